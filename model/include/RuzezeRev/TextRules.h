@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace RuzezeRev {
+
+// The Unicode rules that every part of the system shares, in one place.
+namespace TextRules {
+
+// Equality of UTF-8 texts under canonical equivalence (NFC). Equal bytes, or
+// unequal ASCII-only texts, answer without normalising.
+bool canonicallyEqual(std::string_view a, std::string_view b);
+
+// True for U+0009 and every character of general category Zs.
+bool isBlank(char32_t c);
+
+// The text without tabs and Zs characters at both ends; line breaks stay.
+std::string_view trimBlanks(std::string_view text);
+
+// Full Unicode lower-case mapping, independent of any locale.
+std::string lowercased(std::string_view text);
+
+// The NFC form of a text (used for hashing texts that compare canonically).
+std::string nfc(std::string_view text);
+
+} // namespace TextRules
+} // namespace RuzezeRev
