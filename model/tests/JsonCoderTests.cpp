@@ -1,0 +1,527 @@
+#include "ModelFixtures.h"
+
+#include <RuzezeRev/IssuesError.h>
+#include <RuzezeRev/IssuesJSONCoder.h>
+
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace ModelFixtures;
+
+IssuesError decodeError(std::string_view bytes) {
+    try {
+        IssuesJSONCoder::decode(bytes);
+    } catch (const IssuesError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "decoded without error: " << bytes.substr(0, 200);
+    return IssuesError::missingOpenSection();
+}
+
+// A document whose only issue is the given object text.
+std::string withIssue(std::string_view issue) {
+    return std::string(R"({"schemaVersion":1,"issues":[)") + std::string(issue) + "]}";
+}
+
+Issue decodeIssue(std::string_view issue) {
+    const IssuesDocumentModel model = IssuesJSONCoder::decode(withIssue(issue));
+    EXPECT_EQ(model.issues.size(), 1u);
+    return model.issues.at(0);
+}
+
+std::string emptyDocumentText(const std::string& projectId) {
+    return "{\n"
+           "  \"export\" : {\n"
+           "    \"preambleMarkdown\" : \"# Issues\\n\\nA running log of known issues, bugs, and feature requests.\\n\\n"
+           "> **Note:** This file is a markdown export from an Snagwell document. The source of\\n> truth is the "
+           "`.issues` document, stored as JSON and managed through the Snagwell\\n> app. Edit issues in the app, not "
+           "in this file.\\n\\n---\\n\"\n"
+           "  },\n"
+           "  \"integrations\" : {},\n"
+           "  \"issues\" : [],\n"
+           "  \"labels\" : [],\n"
+           "  \"milestones\" : [],\n"
+           "  \"people\" : [],\n"
+           "  \"project\" : {\n"
+           "    \"id\" : \"" + projectId + "\",\n"
+           "    \"name\" : \"\",\n"
+           "    \"summary\" : \"\"\n"
+           "  },\n"
+           "  \"schemaVersion\" : 1\n"
+           "}\n";
+}
+
+// Every object's keys, at every depth, in strictly ascending byte order.
+void expectSortedKeys(simdjson::dom::element value, const std::string& where) {
+    if (value.is_object()) {
+        std::string previous;
+        bool first = true;
+        const simdjson::dom::object object = value.get_object().value();
+        for (auto member : object) {
+            const std::string key(member.key);
+            EXPECT_TRUE(first || previous < key) << where << ": " << previous << " before " << key;
+            previous = key;
+            first = false;
+            expectSortedKeys(member.value, where + "." + key);
+        }
+    } else if (value.is_array()) {
+        const simdjson::dom::array array = value.get_array().value();
+        for (auto item : array) expectSortedKeys(item, where + "[]");
+    }
+}
+
+// ---- writing ----
+
+TEST(JsonCoderEncode, EmptyDocumentHasExactBytes) {
+    const IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    EXPECT_EQ(IssuesJSONCoder::encode(model), emptyDocumentText(model.project.id.uuidString()));
+}
+
+TEST(JsonCoderEncode, KeysAreSortedAtEveryDepthAndFileEndsInOneLineFeed) {
+    const std::string bytes = IssuesJSONCoder::encode(fullDocument());
+    simdjson::dom::parser parser;
+    expectSortedKeys(parser.parse(bytes).value(), "");
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "}\n");
+}
+
+TEST(JsonCoderEncode, ValueForms) {
+    const std::string bytes = IssuesJSONCoder::encode(fullDocument());
+    for (const char* expected : {
+             R"("title" : "Crash with \"quotes\", back\\slash, tab\t and control \u0001 chars")",
+             R"("url" : "https://github.com/corvane/snagwell/issues/42")",
+             R"("createdAt" : "2025-01-15T14:31:00Z")",
+             R"("uuid" : "11111111-2222-4333-8444-555555555555")",
+             R"("estimate" : 2.5)",
+             R"("number" : -3)",
+             R"("isClosed" : true)",
+             R"("resolutionKind" : "wontFix")",
+             R"("provider" : "jira")",
+             "\"defaultAssignees\" : [],",
+             "\"defaultLabels\" : [\n        \"bug\",\n        \"triage\"\n      ],",
+             R"("description" : "Line one\nLine two\r\nnon-ASCII: 日本語)",
+             "\"reported\" : \"1965-",
+         })
+        EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(bytes.find("\\/"), std::string::npos);
+    EXPECT_EQ(bytes.find("null"), std::string::npos);
+}
+
+TEST(JsonCoderEncode, FractionOfASecondIsDroppedDownwards) {
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    Issue issue;
+    issue.reported = at() + std::chrono::nanoseconds(999'999'999);
+    issue.createdAt = Instant(std::chrono::seconds(-1)) + std::chrono::milliseconds(500); // 1969-12-31T23:59:59.5
+    issue.updatedAt = at();
+    model.issues.push_back(issue);
+    const std::string bytes = IssuesJSONCoder::encode(model);
+    EXPECT_NE(bytes.find(R"("reported" : "2025-01-15T14:30:00Z")"), std::string::npos);
+    EXPECT_NE(bytes.find(R"("createdAt" : "1969-12-31T23:59:59Z")"), std::string::npos);
+    const Issue back = IssuesJSONCoder::decode(bytes).issues.at(0);
+    EXPECT_EQ(back.reported, at());
+}
+
+TEST(JsonCoderEncode, NonFiniteEstimateFailsWithEncodingFailed) {
+    for (double estimate : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+        model.issues.resize(2);
+        model.issues[1].estimate = estimate;
+        try {
+            IssuesJSONCoder::encode(model);
+            ADD_FAILURE() << "encoded " << estimate;
+        } catch (const IssuesError& error) {
+            EXPECT_EQ(error.kind(), IssuesError::Case::encodingFailed);
+            EXPECT_NE(error.text().find("issues[1].estimate"), std::string::npos) << error.text();
+            EXPECT_EQ(error.errorDescription().rfind("The issues document could not be written: ", 0), 0u);
+        }
+    }
+}
+
+TEST(JsonCoderEncode, OptionalsAreLeftOutAndRemoteLinkOfEmptyObjectHasTwoKeys) {
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.issues.push_back(decodeIssue(R"({"remoteLinks":[{}]})"));
+    const std::string bytes = IssuesJSONCoder::encode(model);
+    simdjson::dom::parser parser;
+    const auto issue = parser.parse(bytes)["issues"].at(0).get_object().value();
+    EXPECT_EQ(issue.size(), 21u);
+    for (const char* absent : {"resolutionKind", "milestone", "estimate", "closedAt"})
+        EXPECT_EQ(issue[absent].error(), simdjson::NO_SUCH_FIELD) << absent;
+    const auto link = issue["remoteLinks"].at(0).get_object().value();
+    EXPECT_EQ(link.size(), 2u);
+    EXPECT_EQ(std::string_view(link["provider"].get_string().value()), "github");
+    EXPECT_EQ(std::string_view(link["identifier"].get_string().value()), "");
+}
+
+// ---- round trips ----
+
+TEST(JsonCoderRoundTrip, DecodeOfEncodeGivesTheModel) {
+    const IssuesDocumentModel model = fullDocument();
+    EXPECT_EQ(IssuesJSONCoder::decode(IssuesJSONCoder::encode(model)), model);
+    const IssuesDocumentModel empty = IssuesDocumentModel::makeEmpty();
+    EXPECT_EQ(IssuesJSONCoder::decode(IssuesJSONCoder::encode(empty)), empty);
+}
+
+TEST(JsonCoderRoundTrip, EncodeOfDecodeGivesCanonicalBytes) {
+    const std::string canonical = IssuesJSONCoder::encode(fullDocument());
+    EXPECT_EQ(IssuesJSONCoder::encode(IssuesJSONCoder::decode(canonical)), canonical);
+    const std::string empty = emptyDocumentText("0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9");
+    EXPECT_EQ(IssuesJSONCoder::encode(IssuesJSONCoder::decode(empty)), empty);
+}
+
+TEST(JsonCoderRoundTrip, CompactInputIsRewrittenCanonically) {
+    const std::string compact =
+        R"({"schemaVersion":1,"project":{"id":"0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9","name":"","summary":""},)"
+        R"("unknown":[1,2,{"x":null}],"export":{"preambleMarkdown":"x\/y"}})";
+    const std::string bytes = IssuesJSONCoder::encode(IssuesJSONCoder::decode(compact));
+    EXPECT_NE(bytes.find(R"("id" : "0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9")"), std::string::npos);
+    EXPECT_NE(bytes.find(R"("preambleMarkdown" : "x/y")"), std::string::npos);
+    EXPECT_EQ(bytes.find("unknown"), std::string::npos);
+}
+
+// ---- lenient reading ----
+
+TEST(JsonCoderDecode, SchemaVersionOnlyIsAnEmptyDocumentWithNewProjectId) {
+    const std::string bytes = R"({"schemaVersion" : 1})";
+    IssuesDocumentModel a = IssuesJSONCoder::decode(bytes);
+    const IssuesDocumentModel b = IssuesJSONCoder::decode(bytes);
+    EXPECT_NE(a.project.id, b.project.id);
+    IssuesDocumentModel empty = IssuesDocumentModel::makeEmpty();
+    empty.project.id = a.project.id;
+    EXPECT_EQ(a, empty);
+}
+
+TEST(JsonCoderDecode, SchemaVersionRuleComesBeforeEverythingElse) {
+    struct Case {
+        std::string bytes;
+        IssuesError expected;
+    };
+    const std::vector<Case> cases{
+        {"{}", IssuesError::missingSchemaVersion()},
+        {R"({"schemaVersion":null,"issues":[]})", IssuesError::missingSchemaVersion()},
+        {R"({"issues":5})", IssuesError::missingSchemaVersion()},
+        {R"({"schemaVersion":2,"issues":"wrong","project":7})", IssuesError::unsupportedSchemaVersion(2, 1)},
+        {R"({"issues":"wrong","schemaVersion":7})", IssuesError::unsupportedSchemaVersion(7, 1)},
+        {R"({"schemaVersion":2.0})", IssuesError::unsupportedSchemaVersion(2, 1)},
+        {R"({"schemaVersion":9223372036854775807})",
+         IssuesError::unsupportedSchemaVersion(9223372036854775807, 1)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeError(c.bytes), c.expected) << c.bytes;
+    EXPECT_EQ(decodeError(R"({"schemaVersion":7})").errorDescription(),
+              "This document uses issues format version 7, but this version of the app only reads up to version 1. "
+              "Update the app to open it.");
+}
+
+TEST(JsonCoderDecode, LowSchemaVersionsAreKept) {
+    for (std::int64_t version : {0, -3, 1}) {
+        const std::string bytes = R"({"schemaVersion":)" + std::to_string(version) + "}";
+        const IssuesDocumentModel model = IssuesJSONCoder::decode(bytes);
+        EXPECT_EQ(model.schemaVersion, version);
+        EXPECT_NE(IssuesJSONCoder::encode(model).find("\"schemaVersion\" : " + std::to_string(version) + "\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(JsonCoderDecode, EmptyIssueObjectAndAllNullIssueReadAsDefaults) {
+    const Instant before = now();
+    for (const char* text :
+         {"{}", R"({"uuid":null,"number":null,"title":null,"type":null,"priority":null,"status":null,
+                    "resolutionKind":null,"labels":null,"assignees":null,"milestone":null,"area":null,
+                    "estimate":null,"reportedBy":null,"reported":null,"createdAt":null,"updatedAt":null,
+                    "closedAt":null,"description":null,"stepsToReproduce":null,"environment":null,"notes":null,
+                    "resolution":null,"comments":null,"relations":null,"remoteLinks":null})"}) {
+        const Issue issue = decodeIssue(text);
+        EXPECT_EQ(issue.number, 0);
+        EXPECT_EQ(issue.type, IssueType::task);
+        EXPECT_EQ(issue.priority, IssuePriority::medium);
+        EXPECT_EQ(issue.status, IssueStatus::open);
+        EXPECT_FALSE(issue.resolutionKind || issue.milestone || issue.estimate || issue.closedAt);
+        EXPECT_TRUE(issue.title.empty() && issue.labels.empty() && issue.comments.empty() && issue.remoteLinks.empty());
+        EXPECT_EQ(issue.reported, issue.createdAt);
+        EXPECT_EQ(issue.createdAt, issue.updatedAt);
+        EXPECT_GE(issue.reported, before);
+        EXPECT_LE(issue.reported, now());
+        EXPECT_EQ(issue.uuid.bytes()[6] >> 4, 4); // version 4
+    }
+}
+
+TEST(JsonCoderDecode, ReportedKeptAndOtherDatesTakeOneClockReading) {
+    const Issue issue = decodeIssue(R"({"reported":"2025-01-15T14:30:00Z"})");
+    EXPECT_EQ(issue.reported, at());
+    EXPECT_EQ(issue.createdAt, issue.updatedAt);
+    EXPECT_GT(issue.createdAt, at());
+}
+
+TEST(JsonCoderDecode, MissingIdentitiesAreFreshEachRead) {
+    const std::string bytes = withIssue(R"({"comments":[{},{}]})");
+    const IssuesDocumentModel a = IssuesJSONCoder::decode(bytes);
+    const IssuesDocumentModel b = IssuesJSONCoder::decode(bytes);
+    EXPECT_NE(a.issues[0].uuid, b.issues[0].uuid);
+    EXPECT_NE(a.issues[0].comments[0].id, a.issues[0].comments[1].id);
+    EXPECT_NE(a.issues[0].comments[0], b.issues[0].comments[0]);
+    EXPECT_NE(a, b);
+    const std::string written = IssuesJSONCoder::encode(a);
+    EXPECT_NE(written.find(a.issues[0].comments[1].id.uuidString()), std::string::npos);
+    EXPECT_NE(written.find(a.project.id.uuidString()), std::string::npos);
+}
+
+TEST(JsonCoderDecode, EnumsReadLeniently) {
+    struct Case {
+        const char* issue;
+        IssueType type;
+        IssuePriority priority;
+        IssueStatus status;
+        std::optional<ResolutionKind> resolutionKind;
+    };
+    const Case cases[] = {
+        {R"({"type":"epic","priority":"urgent","status":"closed"})", IssueType::task, IssuePriority::medium,
+         IssueStatus::open, std::nullopt},
+        {R"({"type":"Bug","status":"inProgress","resolutionKind":"fixed"})", IssueType::task, IssuePriority::medium,
+         IssueStatus::inProgress, ResolutionKind::fixed},
+        {R"({"type":"question","priority":"low","resolutionKind":"Fixed"})", IssueType::question,
+         IssuePriority::low, IssueStatus::open, std::nullopt},
+        {R"({"resolutionKind":"wont_fix"})", IssueType::task, IssuePriority::medium, IssueStatus::open, std::nullopt},
+        {R"({"resolutionKind":""})", IssueType::task, IssuePriority::medium, IssueStatus::open, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Issue issue = decodeIssue(c.issue);
+        EXPECT_EQ(issue.type, c.type) << c.issue;
+        EXPECT_EQ(issue.priority, c.priority) << c.issue;
+        EXPECT_EQ(issue.status, c.status) << c.issue;
+        EXPECT_EQ(issue.resolutionKind, c.resolutionKind) << c.issue;
+    }
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.issues.push_back(decodeIssue(R"({"type":"epic","resolutionKind":"Fixed"})"));
+    const std::string written = IssuesJSONCoder::encode(model);
+    EXPECT_NE(written.find(R"("type" : "task")"), std::string::npos);
+    EXPECT_EQ(written.find("resolutionKind"), std::string::npos);
+}
+
+TEST(JsonCoderDecode, RecordsOfEmptyObjectsTakeTheirDefaults) {
+    const IssuesDocumentModel model = IssuesJSONCoder::decode(
+        R"({"schemaVersion":1,"labels":[{}],"milestones":[{}],"people":[{}],"export":{},)"
+        R"("integrations":{"github":{},"azureDevOps":{}},"project":{"name":"P"}})");
+    EXPECT_EQ(model.labels.at(0), (LabelDefinition{"", std::nullopt, ""}));
+    EXPECT_EQ(model.milestones.at(0), (Milestone{"", std::nullopt, false}));
+    EXPECT_EQ(model.people.at(0), (Person{"", "", ""}));
+    EXPECT_EQ(model.integrations.github, (GitHubIntegration{"", "", {}, {}, std::nullopt}));
+    EXPECT_EQ(model.integrations.azureDevOps,
+              (AzureDevOpsIntegration{"", "", std::nullopt, std::nullopt, std::nullopt, "Issue"}));
+    EXPECT_EQ(model.exportSettings.preambleMarkdown, ExportSettings::defaultPreambleMarkdown);
+    EXPECT_EQ(model.project.name, "P");
+
+    const auto preamble = [](const char* exportValue) {
+        return IssuesJSONCoder::decode(std::string(R"({"schemaVersion":1,"export":)") + exportValue + "}")
+            .exportSettings.preambleMarkdown;
+    };
+    EXPECT_EQ(preamble(R"({"preambleMarkdown":""})"), "");
+    EXPECT_EQ(preamble("null"), ExportSettings::defaultPreambleMarkdown);
+    EXPECT_EQ(preamble(R"({"preambleMarkdown":null})"), ExportSettings::defaultPreambleMarkdown);
+    const auto workItemType = [](const char* value) {
+        return IssuesJSONCoder::decode(std::string(R"({"schemaVersion":1,"integrations":{"azureDevOps":{"defaultWorkItemType":)") +
+                                       value + "}}}")
+            .integrations.azureDevOps->defaultWorkItemType;
+    };
+    EXPECT_EQ(workItemType(R"("")"), "");
+    EXPECT_EQ(workItemType("null"), "Issue");
+}
+
+TEST(JsonCoderDecode, CommentsRelationsAndRemoteLinks) {
+    const Instant before = now();
+    const Issue issue = decodeIssue(R"({"comments":[{"author":"a"}],
+        "relations":[{"issueID":"99999999-9999-4999-8999-999999999999"},
+                     {"kind":"supersedes","issueID":"99999999-9999-4999-8999-999999999999"},
+                     {"kind":null,"issueID":"99999999-9999-4999-8999-999999999999"},
+                     {"kind":"blocks","issueID":"99999999-9999-4999-8999-999999999999"}],
+        "remoteLinks":[{"provider":"jira","url":"https://x.example/a/b"},{"provider":"github"}]})");
+    EXPECT_GE(issue.comments.at(0).createdAt, before);
+    EXPECT_EQ(issue.comments.at(0).author, "a");
+    ASSERT_EQ(issue.relations.size(), 4u);
+    EXPECT_EQ(issue.relations[0].kind, RelationKind::relatedTo);
+    EXPECT_EQ(issue.relations[1].kind, RelationKind::relatedTo);
+    EXPECT_EQ(issue.relations[2].kind, RelationKind::relatedTo);
+    EXPECT_EQ(issue.relations[3].kind, RelationKind::blocks);
+    EXPECT_EQ(issue.remoteLinks.at(0).provider.kind(), RemoteProvider::Case::other);
+    EXPECT_EQ(issue.remoteLinks.at(0).provider.rawValue(), "jira");
+    EXPECT_EQ(issue.remoteLinks.at(0).url->absoluteString(), "https://x.example/a/b");
+    EXPECT_EQ(issue.remoteLinks.at(1), (RemoteLink{RemoteProvider::other("github"), "", {}, {}, {}}));
+}
+
+TEST(JsonCoderDecode, NumbersAndDateTimes) {
+    EXPECT_EQ(decodeIssue(R"({"number":7.0})").number, 7);
+    EXPECT_EQ(decodeIssue(R"({"number":-9223372036854775808})").number, INT64_MIN);
+    EXPECT_EQ(decodeIssue(R"({"number":9223372036854775807})").number, INT64_MAX);
+    EXPECT_EQ(decodeIssue(R"({"estimate":2})").estimate, 2.0);
+    EXPECT_EQ(decodeIssue(R"({"estimate":18446744073709551615})").estimate, 18446744073709551615.0);
+    EXPECT_EQ(decodeIssue(R"({"estimate":1e-400})").estimate, 0.0);
+
+    struct DateCase {
+        const char* text;
+        Instant expected;
+    };
+    const DateCase dates[] = {
+        {"2025-01-15T14:30:00Z", at()},
+        {"2025-01-15t14:30:00z", at()},
+        {"2025-01-15T16:30:00+02:00", at()},
+        {"2025-01-15T09:00:00-05:30", at()},
+        {"2025-01-15T14:30:00.250Z", at() + std::chrono::milliseconds(250)},
+        {"2025-01-15T14:30:00.1234567891Z", at() + std::chrono::nanoseconds(123456789)},
+        {"2024-02-29T00:00:00Z", Instant(std::chrono::sys_days(2024y / 2 / 29))},
+        {"1700-01-01T00:00:00Z", Instant(std::chrono::sys_days(1700y / 1 / 1))},
+    };
+    for (const DateCase& d : dates)
+        EXPECT_EQ(decodeIssue(std::string(R"({"closedAt":")") + d.text + "\"}").closedAt, d.expected) << d.text;
+}
+
+// ---- failures of reading ----
+
+TEST(JsonCoderDecode, WrongValuesFailWithPlaceAndReason) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"[]", "expected an object at the top level, found an array"},
+        {R"({"schemaVersion":"1"})", "schemaVersion: expected an integer, found a string"},
+        {R"({"schemaVersion":1.5})", "schemaVersion: expected an integer, found 1.5"},
+        {R"({"schemaVersion":18446744073709551615})",
+         "schemaVersion: 18446744073709551615 is outside the range of a 64-bit signed integer"},
+        {withIssue(R"({"number":"12"})"), "issues[0].number: expected an integer, found a string"},
+        {withIssue(R"({"number":1e19})"), "issues[0].number: 1e+19 is outside the range of a 64-bit signed integer"},
+        {withIssue(R"({"title":5})"), "issues[0].title: expected a string, found a number"},
+        {withIssue(R"({"labels":"ui"})"), "issues[0].labels: expected an array, found a string"},
+        {withIssue(R"({"labels":["ui",3]})"), "issues[0].labels[1]: expected a string, found a number"},
+        {withIssue(R"({"labels":["ui",null]})"), "issues[0].labels[1]: expected a string, found null"},
+        {withIssue(R"({"estimate":"2"})"), "issues[0].estimate: expected a number, found a string"},
+        {withIssue(R"({"resolutionKind":1})"), "issues[0].resolutionKind: expected a string, found a number"},
+        {withIssue(R"({"type":true})"), "issues[0].type: expected a string, found a boolean"},
+        {withIssue(R"({"uuid":"xyz"})"), R"(issues[0].uuid: "xyz" is not a valid UUID)"},
+        {withIssue(R"({"reported":"2025-01-15"})"),
+         R"(issues[0].reported: "2025-01-15" is not a date-time such as "2025-01-15T14:30:00Z")"},
+        {withIssue(R"({"reported":"2025-02-30T00:00:00Z"})"),
+         R"(issues[0].reported: "2025-02-30T00:00:00Z" is not a date-time such as "2025-01-15T14:30:00Z")"},
+        {withIssue(R"({"reported":"3000-01-01T00:00:00Z"})"),
+         R"(issues[0].reported: "3000-01-01T00:00:00Z" is outside the dates this app can hold (the years 1678 to 2261))"},
+        {withIssue(R"({"comments":[{"author":7}]})"), "issues[0].comments[0].author: expected a string, found a number"},
+        {withIssue(R"({"comments":[5]})"), "issues[0].comments[0]: expected an object, found a number"},
+        {withIssue(R"({"relations":[{"kind":"blocks"}]})"),
+         "issues[0].relations[0].issueID: the key is required but missing"},
+        {withIssue(R"({"relations":[{"issueID":null}]})"),
+         "issues[0].relations[0].issueID: a value is required, found null"},
+        {withIssue(R"({"remoteLinks":[{"provider":5}]})"),
+         "issues[0].remoteLinks[0].provider: expected a string, found a number"},
+        {withIssue(R"({"remoteLinks":[{"url":"not a url"}]})"),
+         R"(issues[0].remoteLinks[0].url: "not a url" is not a valid URL)"},
+        {R"({"schemaVersion":1,"milestones":[{"isClosed":"no"}]})",
+         "milestones[0].isClosed: expected true or false, found a string"},
+        {R"({"schemaVersion":1,"integrations":{"github":{"defaultLabels":"bug"}}})",
+         "integrations.github.defaultLabels: expected an array, found a string"},
+        {R"({"schemaVersion":1,"issues":[{}, {}, {"labels":[[]]}]})",
+         "issues[2].labels[0]: expected a string, found an array"},
+        // In declaration order, the first failing key wins.
+        {R"({"schemaVersion":1,"issues":7,"project":7})", "project: expected an object, found a number"},
+    };
+    for (const Case& c : cases) {
+        const IssuesError error = decodeError(c.bytes);
+        EXPECT_EQ(error, IssuesError::decodingFailed(c.text)) << c.bytes << "\n  gave: " << error.text();
+    }
+}
+
+TEST(JsonCoderDecode, TextThatIsNotJsonSaysWhereAndWhat) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"", "line 1, column 1: the file holds no JSON value"},
+        {" \n ", "line 2, column 2: the file holds no JSON value"},
+        {"{", "line 1, column 2: unexpected end of the text"},
+        {"{\"schemaVersion\":1,}", "line 1, column 20: unexpected character '}' where a key in quotes was expected"},
+        {"{\"schemaVersion\":1}\nx", "line 2, column 1: unexpected character 'x' after the end of the JSON value"},
+        {"{\n  \"schemaVersion\" : 1,\n<<<<<<< HEAD\n  \"issues\" : []\n=======\n>>>>>>> other\n}\n",
+         "line 3, column 1: unexpected character '<' where a key in quotes was expected (the file may contain "
+         "unresolved merge-conflict markers)"},
+        {"{\"a\":\"\\ud800\"}", "line 1, column 7: the escape \\ud800 is a lone surrogate"},
+        {"{\"a\":\"\\udc00\\ud800\"}", "line 1, column 7: the escape \\udc00 is a lone surrogate"},
+        {"{\"a\":\"x\xFFy\"}", "line 1, column 8: invalid UTF-8 byte 0xFF"},
+        {"{\"é\":\"\xC3\"}", "line 1, column 7: invalid UTF-8 byte 0xC3"},
+        {"{\"a\":\"line\nbreak\"}", "line 1, column 11: a line break inside a text in quotes (write it as \\n)"},
+        {"{\"a\":\"\\q\"}", "line 1, column 7: invalid escape sequence '\\q'"},
+        {"{\"a\":01}", "line 1, column 6: invalid number (a leading zero)"},
+        {"{\"a\":123456789012345678901234567890}",
+         "line 1, column 6: the integer 123456789012345678901234567890 does not fit in 64 bits"},
+        {"{\"a\":-9223372036854775809}", "line 1, column 6: the integer -9223372036854775809 does not fit in 64 bits"},
+        {"{\"a\":1e400}", "line 1, column 6: the number 1e400 is too large"},
+        {"{\"a\":tru}", "line 1, column 6: unexpected character 't'"},
+        {"\"unterminated", "line 1, column 1: a text in quotes is not closed"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "line 1, column 1: unexpected character '\xEF\xBB\xBF'"},
+    };
+    for (const Case& c : cases) {
+        const IssuesError error = decodeError(c.bytes);
+        EXPECT_EQ(error, IssuesError::decodingFailed(c.text)) << c.bytes << "\n  gave: " << error.text();
+    }
+}
+
+TEST(JsonCoderDecode, ByteOrderMarkIsSkippedAndDuplicateKeysKeepTheFirst) {
+    EXPECT_EQ(IssuesJSONCoder::decode("\xEF\xBB\xBF{\"schemaVersion\":0}").schemaVersion, 0);
+    const IssuesDocumentModel model =
+        IssuesJSONCoder::decode(R"({"schemaVersion":1,"schemaVersion":5,"project":{"name":"a","name":7}})");
+    EXPECT_EQ(model.schemaVersion, 1);
+    EXPECT_EQ(model.project.name, "a");
+}
+
+TEST(JsonCoderDecode, HostileInputFailsCleanly) {
+    const std::string deep(1'000'000, '[');
+    const IssuesError depth = decodeError(deep);
+    EXPECT_EQ(depth.kind(), IssuesError::Case::decodingFailed);
+    EXPECT_EQ(depth.text(), "line 1, column 1025: arrays and objects nest deeper than 1024 levels");
+
+    std::string deepValid = std::string(R"({"schemaVersion":1,"x":)") + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_EQ(decodeError(deepValid).kind(), IssuesError::Case::decodingFailed);
+
+    const std::string nul("{\"schemaVersion\":1\0}", 20);
+    EXPECT_EQ(decodeError(nul), IssuesError::decodingFailed(
+                                    "line 1, column 19: unexpected control character 0x00 where ',' or '}' was expected"));
+}
+
+TEST(JsonCoderDecode, LargeValidDocumentReads) {
+    // About 200 MB: few issues with long texts, so that the test stays quick.
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    const std::string text = std::string(100'000, 'x') + "é\n";
+    model.issues.resize(2000);
+    for (Issue& issue : model.issues) issue.description = text;
+    const std::string bytes = IssuesJSONCoder::encode(model);
+    ASSERT_GT(bytes.size(), 200'000'000u);
+    const IssuesDocumentModel back = IssuesJSONCoder::decode(bytes);
+    EXPECT_EQ(back, model);
+    // The thread's parser stays usable afterwards.
+    EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":1})").issues.size(), 0u);
+}
+
+// ---- errors ----
+
+TEST(IssuesErrorTest, DescriptionsAndEquality) {
+    EXPECT_EQ(IssuesError::unsupportedSchemaVersion(-2, 1).errorDescription(),
+              "This document uses issues format version -2, but this version of the app only reads up to version 1. "
+              "Update the app to open it.");
+    EXPECT_EQ(IssuesError::decodingFailed("x").errorDescription(), "The issues document could not be read: x");
+    EXPECT_EQ(IssuesError::encodingFailed("y").errorDescription(), "The issues document could not be written: y");
+    EXPECT_EQ(IssuesError::missingSchemaVersion().errorDescription(),
+              "The file does not declare a \"schemaVersion\" and is not a valid issues document.");
+    EXPECT_EQ(IssuesError::missingOpenSection().errorDescription(),
+              "The markdown file does not contain an \"## Open\" section and cannot be imported.");
+    EXPECT_STREQ(IssuesError::missingOpenSection().what(), IssuesError::missingOpenSection().errorDescription().c_str());
+
+    EXPECT_NE(IssuesError::decodingFailed("x"), IssuesError::encodingFailed("x"));
+    EXPECT_NE(IssuesError::missingSchemaVersion(), IssuesError::missingOpenSection());
+    EXPECT_EQ(IssuesError::unsupportedSchemaVersion(2, 1), IssuesError::unsupportedSchemaVersion(2, 1));
+    EXPECT_NE(IssuesError::unsupportedSchemaVersion(2, 1), IssuesError::unsupportedSchemaVersion(3, 1));
+    EXPECT_NE(IssuesError::unsupportedSchemaVersion(2, 1), IssuesError::unsupportedSchemaVersion(2, 0));
+    EXPECT_EQ(IssuesError::decodingFailed("caf\xC3\xA9"), IssuesError::decodingFailed("cafe\xCC\x81"));
+}
+
+} // namespace

@@ -1,0 +1,478 @@
+#include "DocumentReader.h"
+
+#include "DateTimeText.h"
+#include "RuzezeRev/IssuesError.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace RuzezeRev {
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+using ReadFailure = DocumentReader::ReadFailure;
+
+// ---- failures (kept out of line, off the hot path) ----
+
+std::string foundText(element value) {
+    switch (value.type()) {
+    case element_type::ARRAY: return "an array";
+    case element_type::OBJECT: return "an object";
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE: return "a number";
+    case element_type::STRING: return "a string";
+    case element_type::BOOL: return "a boolean";
+    case element_type::NULL_VALUE: return "null";
+    }
+    return "a value";
+}
+
+// The text quoted for a message: control characters escaped, long texts shortened.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t limit = 60;
+    std::string out = "\"";
+    std::size_t i = 0;
+    for (; i < text.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (i < text.size()) {
+        // Do not cut a multi-byte character in two.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+        out += "…";
+    }
+    out += '"';
+    return out;
+}
+
+std::string numberText(element value) {
+    switch (value.type()) {
+    case element_type::INT64: return std::to_string(value.get_int64().value_unsafe());
+    case element_type::UINT64: return std::to_string(value.get_uint64().value_unsafe());
+    default: {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.get_double().value_unsafe()).ptr;
+        return std::string(buffer, end);
+    }
+    }
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void fail(std::string message) { throw ReadFailure{std::move(message), {}}; }
+
+[[noreturn, gnu::noinline, gnu::cold]] void mismatch(const char* expected, element found) {
+    fail(std::string("expected ") + expected + ", found " + foundText(found));
+}
+
+// ---- values ----
+
+std::string_view stringValue(element value) {
+    if (value.type() != element_type::STRING) [[unlikely]]
+        mismatch("a string", value);
+    return value.get_string().value_unsafe();
+}
+
+std::string textValue(element value) { return std::string(stringValue(value)); }
+
+std::int64_t integerValue(element value) {
+    switch (value.type()) {
+    case element_type::INT64: return value.get_int64().value_unsafe();
+    case element_type::UINT64: fail(numberText(value) + " is outside the range of a 64-bit signed integer");
+    case element_type::DOUBLE: {
+        // A number written with a fraction or exponent counts when its value is a whole number.
+        const double d = value.get_double().value_unsafe();
+        if (d != std::floor(d)) fail("expected an integer, found " + numberText(value));
+        if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+            fail(numberText(value) + " is outside the range of a 64-bit signed integer");
+        return static_cast<std::int64_t>(d);
+    }
+    default: mismatch("an integer", value);
+    }
+}
+
+double doubleValue(element value) {
+    switch (value.type()) {
+    case element_type::INT64: return static_cast<double>(value.get_int64().value_unsafe());
+    case element_type::UINT64: return static_cast<double>(value.get_uint64().value_unsafe());
+    case element_type::DOUBLE: return value.get_double().value_unsafe();
+    default: mismatch("a number", value);
+    }
+}
+
+bool booleanValue(element value) {
+    if (value.type() != element_type::BOOL) [[unlikely]]
+        mismatch("true or false", value);
+    return value.get_bool().value_unsafe();
+}
+
+Uuid uuidValue(element value) {
+    const std::string_view text = stringValue(value);
+    const std::optional<Uuid> uuid = Uuid::fromString(text);
+    if (!uuid) [[unlikely]]
+        fail(quoted(text) + " is not a valid UUID");
+    return *uuid;
+}
+
+Instant instantValue(element value) {
+    const std::string_view text = stringValue(value);
+    const DateTimeText::ParseResult result = DateTimeText::parse(text);
+    if (!result.instant) [[unlikely]] {
+        if (result.failure == DateTimeText::ParseFailure::outOfRange)
+            fail(quoted(text) + " is outside the dates this app can hold (the years 1678 to 2261)");
+        fail(quoted(text) + " is not a date-time such as \"2025-01-15T14:30:00Z\"");
+    }
+    return *result.instant;
+}
+
+Url urlValue(element value) {
+    const std::string_view text = stringValue(value);
+    std::optional<Url> url = Url::fromString(text);
+    if (!url) [[unlikely]]
+        fail(quoted(text) + " is not a valid URL");
+    return std::move(*url);
+}
+
+simdjson::dom::object objectValue(element value) {
+    if (value.type() != element_type::OBJECT) [[unlikely]]
+        mismatch("an object", value);
+    return value.get_object().value_unsafe();
+}
+
+template <typename T, typename F>
+std::vector<T> listValue(element value, F&& readItem) {
+    if (value.type() != element_type::ARRAY) [[unlikely]]
+        mismatch("an array", value);
+    const simdjson::dom::array array = value.get_array().value_unsafe();
+    std::vector<T> items;
+    items.reserve(array.size());
+    std::size_t index = 0;
+    try {
+        for (element item : array) {
+            items.push_back(readItem(item));
+            ++index;
+        }
+    } catch (ReadFailure& failure) {
+        failure.path.push_back("[" + std::to_string(index) + "]");
+        throw;
+    }
+    return items;
+}
+
+std::vector<std::string> textsValue(element value) { return listValue<std::string>(value, textValue); }
+
+// ---- records ----
+
+// The keys of one record with a cheap signature each (length and three bytes), so that a
+// look-up compares whole keys only when the signature matches.
+template <std::size_t N>
+struct KeyTable {
+    std::array<std::string_view, N> names;
+    std::array<std::uint32_t, N> signatures{};
+
+    static constexpr std::uint32_t signature(std::string_view key) {
+        if (key.empty()) return 0;
+        return static_cast<std::uint32_t>(key.size() & 0xFF) | static_cast<std::uint32_t>(static_cast<unsigned char>(key[0])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(key[key.size() / 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(key.back())) << 24;
+    }
+    constexpr explicit KeyTable(const std::array<std::string_view, N>& keys) : names(keys) {
+        for (std::size_t i = 0; i < N; ++i) signatures[i] = signature(keys[i]);
+    }
+    // The field's index, or N for a key that is no field name.
+    std::size_t find(std::string_view key) const {
+        const std::uint32_t wanted = signature(key);
+        for (std::size_t i = 0; i < N; ++i)
+            if (signatures[i] == wanted && names[i] == key) return i;
+        return N;
+    }
+};
+
+// The members of one object by field, in the record's declaration order. Only a key's first
+// occurrence counts (as in a look-up by key); a null value counts as missing.
+template <std::size_t N>
+class Fields {
+public:
+    Fields(const KeyTable<N>& keys, simdjson::dom::object object) : names_(keys.names) {
+        for (auto member : object) {
+            const std::size_t i = keys.find(member.key);
+            if (i == N || (seen_ & bit(i))) continue;
+            seen_ |= bit(i);
+            values_[i] = member.value;
+            if (!member.value.is_null()) present_ |= bit(i);
+        }
+    }
+
+    bool has(std::size_t i) const { return present_ & bit(i); }
+    element operator[](std::size_t i) const { return values_[i]; }
+
+    // Reads field `i` with `read`, or gives `fallback()` when it is missing; a failure names the key.
+    template <typename F, typename D>
+    auto get(std::size_t i, F&& read, D&& fallback) const -> decltype(fallback()) {
+        if (!has(i)) return fallback();
+        try {
+            return read(values_[i]);
+        } catch (ReadFailure& failure) {
+            failure.path.push_back("." + std::string(names_[i]));
+            throw;
+        }
+    }
+    template <typename F>
+    auto getOptional(std::size_t i, F&& read) const -> std::optional<decltype(read(element()))> {
+        using T = decltype(read(element()));
+        return get(i, [&read](element v) { return std::optional<T>(read(v)); }, [] { return std::optional<T>(); });
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void missingRequired(std::size_t i) const {
+        throw ReadFailure{(seen_ & bit(i)) ? "a value is required, found null" : "the key is required but missing",
+                          {"." + std::string(names_[i])}};
+    }
+
+private:
+    static constexpr std::uint32_t bit(std::size_t i) { return std::uint32_t{1} << i; }
+    const std::array<std::string_view, N>& names_;
+    std::array<element, N> values_{};
+    std::uint32_t seen_ = 0;
+    std::uint32_t present_ = 0;
+};
+
+std::string emptyText() { return {}; }
+std::vector<std::string> emptyTexts() { return {}; }
+
+// Exact bytes first; only other texts need the canonical comparison.
+template <DisplayNamedEnum E>
+std::optional<E> matchRawValue(std::string_view text) {
+    for (E e : allCases<E>())
+        if (rawValue(e) == text) return e;
+    return fromRawValue<E>(text);
+}
+
+template <DefaultingEnum E>
+auto defaultingEnum() {
+    return [](element value) { return matchRawValue<E>(stringValue(value)).value_or(defaultValue<E>()); };
+}
+
+constexpr KeyTable<4> commentKeys{std::array<std::string_view, 4>{"id", "author", "createdAt", "body"}};
+Comment readComment(element value) {
+    const Fields fields(commentKeys, objectValue(value));
+    Comment comment;
+    comment.id = fields.get(0, uuidValue, Uuid::random);
+    comment.author = fields.get(1, textValue, emptyText);
+    // The clock is read only for a comment that lacks its date, at the moment it is found so.
+    comment.createdAt = fields.get(2, instantValue, now);
+    comment.body = fields.get(3, textValue, emptyText);
+    return comment;
+}
+
+constexpr KeyTable<2> relationKeys{std::array<std::string_view, 2>{"kind", "issueID"}};
+Relation readRelation(element value) {
+    const Fields fields(relationKeys, objectValue(value));
+    Relation relation;
+    relation.kind = fields.get(0, defaultingEnum<RelationKind>(), [] { return RelationKind::relatedTo; });
+    if (!fields.has(1)) fields.missingRequired(1);
+    relation.issueID = fields.get(1, uuidValue, [] { return Uuid(); });
+    return relation;
+}
+
+constexpr KeyTable<5> remoteLinkKeys{std::array<std::string_view, 5>{"provider", "identifier", "url", "lastSyncedAt",
+                                                         "remoteUpdatedAt"}};
+RemoteLink readRemoteLink(element value) {
+    const Fields fields(remoteLinkKeys, objectValue(value));
+    RemoteLink link;
+    link.provider = fields.get(
+        0, [](element v) { return RemoteProvider::fromRawValue(stringValue(v)); }, RemoteProvider::github);
+    link.identifier = fields.get(1, textValue, emptyText);
+    link.url = fields.getOptional(2, urlValue);
+    link.lastSyncedAt = fields.getOptional(3, instantValue);
+    link.remoteUpdatedAt = fields.getOptional(4, instantValue);
+    return link;
+}
+
+enum IssueField : std::size_t {
+    fUuid, fNumber, fTitle, fType, fPriority, fStatus, fResolutionKind, fLabels, fAssignees, fMilestone, fArea,
+    fEstimate, fReportedBy, fReported, fCreatedAt, fUpdatedAt, fClosedAt, fDescription, fStepsToReproduce,
+    fEnvironment, fNotes, fResolution, fComments, fRelations, fRemoteLinks, issueFieldCount
+};
+constexpr KeyTable<issueFieldCount> issueKeys{std::array<std::string_view, issueFieldCount>{
+    "uuid", "number", "title", "type", "priority", "status", "resolutionKind", "labels", "assignees",
+    "milestone", "area", "estimate", "reportedBy", "reported", "createdAt", "updatedAt", "closedAt",
+    "description", "stepsToReproduce", "environment", "notes", "resolution", "comments", "relations",
+    "remoteLinks"}};
+
+Issue readIssue(element value) {
+    const Fields fields(issueKeys, objectValue(value));
+    // One clock reading per issue is the default of all three dates.
+    const Instant clock = now();
+    const auto atClock = [clock] { return clock; };
+    Issue issue;
+    issue.uuid = fields.get(fUuid, uuidValue, Uuid::random);
+    issue.number = fields.get(fNumber, integerValue, [] { return std::int64_t{0}; });
+    issue.title = fields.get(fTitle, textValue, emptyText);
+    issue.type = fields.get(fType, defaultingEnum<IssueType>(), [] { return IssueType::task; });
+    issue.priority = fields.get(fPriority, defaultingEnum<IssuePriority>(), [] { return IssuePriority::medium; });
+    issue.status = fields.get(fStatus, defaultingEnum<IssueStatus>(), [] { return IssueStatus::open; });
+    // Unrecognised text is no resolution kind at all, not an error.
+    issue.resolutionKind = fields.get(
+        fResolutionKind, [](element v) { return matchRawValue<ResolutionKind>(stringValue(v)); },
+        [] { return std::optional<ResolutionKind>(); });
+    issue.labels = fields.get(fLabels, textsValue, emptyTexts);
+    issue.assignees = fields.get(fAssignees, textsValue, emptyTexts);
+    issue.milestone = fields.getOptional(fMilestone, textValue);
+    issue.area = fields.get(fArea, textValue, emptyText);
+    issue.estimate = fields.getOptional(fEstimate, doubleValue);
+    issue.reportedBy = fields.get(fReportedBy, textValue, emptyText);
+    issue.reported = fields.get(fReported, instantValue, atClock);
+    issue.createdAt = fields.get(fCreatedAt, instantValue, atClock);
+    issue.updatedAt = fields.get(fUpdatedAt, instantValue, atClock);
+    issue.closedAt = fields.getOptional(fClosedAt, instantValue);
+    issue.description = fields.get(fDescription, textValue, emptyText);
+    issue.stepsToReproduce = fields.get(fStepsToReproduce, textsValue, emptyTexts);
+    issue.environment = fields.get(fEnvironment, textValue, emptyText);
+    issue.notes = fields.get(fNotes, textValue, emptyText);
+    issue.resolution = fields.get(fResolution, textValue, emptyText);
+    issue.comments = fields.get(
+        fComments, [](element v) { return listValue<Comment>(v, readComment); }, [] { return std::vector<Comment>(); });
+    issue.relations = fields.get(
+        fRelations, [](element v) { return listValue<Relation>(v, readRelation); },
+        [] { return std::vector<Relation>(); });
+    issue.remoteLinks = fields.get(
+        fRemoteLinks, [](element v) { return listValue<RemoteLink>(v, readRemoteLink); },
+        [] { return std::vector<RemoteLink>(); });
+    return issue;
+}
+
+constexpr KeyTable<3> labelKeys{std::array<std::string_view, 3>{"name", "colorHex", "description"}};
+LabelDefinition readLabel(element value) {
+    const Fields fields(labelKeys, objectValue(value));
+    LabelDefinition label;
+    label.name = fields.get(0, textValue, emptyText);
+    label.colorHex = fields.getOptional(1, textValue);
+    label.description = fields.get(2, textValue, emptyText);
+    return label;
+}
+
+constexpr KeyTable<3> milestoneKeys{std::array<std::string_view, 3>{"name", "dueOn", "isClosed"}};
+Milestone readMilestone(element value) {
+    const Fields fields(milestoneKeys, objectValue(value));
+    Milestone milestone;
+    milestone.name = fields.get(0, textValue, emptyText);
+    milestone.dueOn = fields.getOptional(1, instantValue);
+    milestone.isClosed = fields.get(2, booleanValue, [] { return false; });
+    return milestone;
+}
+
+constexpr KeyTable<3> personKeys{std::array<std::string_view, 3>{"handle", "displayName", "email"}};
+Person readPerson(element value) {
+    const Fields fields(personKeys, objectValue(value));
+    Person person;
+    person.handle = fields.get(0, textValue, emptyText);
+    person.displayName = fields.get(1, textValue, emptyText);
+    person.email = fields.get(2, textValue, emptyText);
+    return person;
+}
+
+constexpr KeyTable<5> githubKeys{std::array<std::string_view, 5>{"owner", "repository", "defaultLabels", "defaultAssignees",
+                                                     "defaultMilestone"}};
+GitHubIntegration readGitHub(element value) {
+    const Fields fields(githubKeys, objectValue(value));
+    GitHubIntegration github;
+    github.owner = fields.get(0, textValue, emptyText);
+    github.repository = fields.get(1, textValue, emptyText);
+    github.defaultLabels = fields.get(2, textsValue, emptyTexts);
+    github.defaultAssignees = fields.get(3, textsValue, emptyTexts);
+    github.defaultMilestone = fields.getOptional(4, textValue);
+    return github;
+}
+
+constexpr KeyTable<6> azureKeys{std::array<std::string_view, 6>{"organization", "project", "team", "areaPath",
+                                                    "iterationPath", "defaultWorkItemType"}};
+AzureDevOpsIntegration readAzure(element value) {
+    const Fields fields(azureKeys, objectValue(value));
+    AzureDevOpsIntegration azure;
+    azure.organization = fields.get(0, textValue, emptyText);
+    azure.project = fields.get(1, textValue, emptyText);
+    azure.team = fields.getOptional(2, textValue);
+    azure.areaPath = fields.getOptional(3, textValue);
+    azure.iterationPath = fields.getOptional(4, textValue);
+    azure.defaultWorkItemType = fields.get(5, textValue, [] { return std::string("Issue"); });
+    return azure;
+}
+
+constexpr KeyTable<2> integrationKeys{std::array<std::string_view, 2>{"github", "azureDevOps"}};
+IntegrationSettings readIntegrations(element value) {
+    const Fields fields(integrationKeys, objectValue(value));
+    IntegrationSettings settings;
+    settings.github = fields.getOptional(0, readGitHub);
+    settings.azureDevOps = fields.getOptional(1, readAzure);
+    return settings;
+}
+
+constexpr KeyTable<3> projectKeys{std::array<std::string_view, 3>{"id", "name", "summary"}};
+ProjectInfo newProject() { return ProjectInfo{Uuid::random(), {}, {}}; }
+ProjectInfo readProject(element value) {
+    const Fields fields(projectKeys, objectValue(value));
+    ProjectInfo project;
+    project.id = fields.get(0, uuidValue, Uuid::random);
+    project.name = fields.get(1, textValue, emptyText);
+    project.summary = fields.get(2, textValue, emptyText);
+    return project;
+}
+
+constexpr KeyTable<1> exportKeys{std::array<std::string_view, 1>{"preambleMarkdown"}};
+ExportSettings readExport(element value) {
+    const Fields fields(exportKeys, objectValue(value));
+    return ExportSettings{fields.get(0, textValue, [] { return std::string(ExportSettings::defaultPreambleMarkdown); })};
+}
+
+constexpr KeyTable<8> documentKeys{std::array<std::string_view, 8>{"schemaVersion", "project", "integrations", "labels",
+                                                       "milestones", "people", "export", "issues"}};
+
+} // namespace
+
+std::string DocumentReader::ReadFailure::describe() const {
+    std::string where;
+    for (auto segment = path.rbegin(); segment != path.rend(); ++segment) where += *segment;
+    if (!where.empty() && where.front() == '.') where.erase(0, 1);
+    return where.empty() ? message : where + ": " + message;
+}
+
+IssuesDocumentModel DocumentReader::read(element root) {
+    if (root.type() != element_type::OBJECT) fail("expected an object at the top level, found " + foundText(root));
+    const Fields fields(documentKeys, root.get_object().value_unsafe());
+    // The version decides whether anything else may be read at all.
+    if (!fields.has(0)) throw IssuesError::missingSchemaVersion();
+    IssuesDocumentModel model;
+    model.schemaVersion = fields.get(0, integerValue, [] { return std::int64_t{0}; });
+    if (model.schemaVersion > IssuesDocumentModel::supportedSchemaVersion)
+        throw IssuesError::unsupportedSchemaVersion(model.schemaVersion, IssuesDocumentModel::supportedSchemaVersion);
+    model.project = fields.get(1, readProject, newProject);
+    model.integrations = fields.get(2, readIntegrations, [] { return IntegrationSettings(); });
+    model.labels = fields.get(
+        3, [](element v) { return listValue<LabelDefinition>(v, readLabel); },
+        [] { return std::vector<LabelDefinition>(); });
+    model.milestones = fields.get(
+        4, [](element v) { return listValue<Milestone>(v, readMilestone); }, [] { return std::vector<Milestone>(); });
+    model.people = fields.get(
+        5, [](element v) { return listValue<Person>(v, readPerson); }, [] { return std::vector<Person>(); });
+    model.exportSettings = fields.get(6, readExport, [] { return ExportSettings(); });
+    model.issues = fields.get(
+        7, [](element v) { return listValue<Issue>(v, readIssue); }, [] { return std::vector<Issue>(); });
+    return model;
+}
+
+} // namespace RuzezeRev
