@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Peekstone {
+
+// One preview request from the host: the file to preview.
+struct PreviewRequest {
+    std::filesystem::path fileURL;
+};
+
+} // namespace Peekstone

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace PeekstoneTests {
+
+struct ProcessResult {
+    int exitCode = -1;     // -1 when killed by a signal or by the time limit
+    bool timedOut = false;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Runs a program with its arguments, no shell, in a process group of its own; both outputs are
+// captured through files so that a chatty child cannot block on a full pipe.
+ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::seconds limit = std::chrono::seconds(30));
+
+// A fresh directory that is removed with everything in it when the value goes.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace PeekstoneTests
