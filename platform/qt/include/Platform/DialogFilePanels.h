@@ -1,0 +1,16 @@
+#pragma once
+
+// FilePanels on QFileDialog, window-modal over the parent.
+
+#include "Platform/FilePanels.h"
+
+namespace Platform {
+
+class DialogFilePanels final : public FilePanels {
+public:
+    std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenPanelRequest& request) override;
+    std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) override;
+};
+
+} // namespace Platform

@@ -1,0 +1,114 @@
+#pragma once
+
+// The document machinery over Qt main windows: New, Open…, Open Recent, Save,
+// Save As…, Revert to Saved, Close and Quit with the standard shortcuts, one
+// window per open document, per-document undo (Edit > Undo/Redo), atomic saves
+// and error reports through the DialogPresenter.
+//
+//   Platform::DocumentController controller(issuesType, {presenter, panels, focus});
+//   controller.menus().addCommands(Platform::MenuPlacement::appInfo, {aboutAction});
+//   controller.openAtLaunch(app.arguments().mid(1));
+//
+// Saving is explicit: there is no silent autosave. The title shows "[*]" while
+// there are unsaved changes and closing or quitting then asks Save / Don't
+// Save / Cancel.
+
+#include "Platform/AppMenus.h"
+#include "Platform/DialogPresenter.h"
+#include "Platform/DocumentSession.h"
+#include "Platform/DocumentWindow.h"
+#include "Platform/FilePanels.h"
+#include "Platform/FocusedValues.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QUndoGroup>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class DocumentController : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        DialogPresenter& dialogs;
+        FilePanels& panels;
+        FocusedValues& focus;
+    };
+
+    template <class Doc>
+    DocumentController(DocumentType<Doc> type, Services services, QObject* parent = nullptr)
+        : DocumentController(std::make_shared<DocumentType<Doc>>(std::move(type)), services, parent) {}
+    ~DocumentController() override;
+
+    DocumentWindow* newDocument();
+    // Opens the file in a new window, or raises the window that has it open.
+    // Null when it cannot be opened; the error's description was shown.
+    DocumentWindow* openDocument(const QString& path);
+    void openWithPanel();
+    // Each file named (or a new untitled document when none opens).
+    void openAtLaunch(const QStringList& paths);
+
+    bool save(DocumentWindow& window);   // Save As for an untitled document
+    bool saveAs(DocumentWindow& window); // asks for a location
+    bool saveTo(DocumentWindow& window, const QString& path);
+    bool revertToSaved(DocumentWindow& window);
+    // True when the window closed (asks first about unsaved changes).
+    bool closeDocument(DocumentWindow& window);
+    // Closes every document (asking for each) and quits; false when the user cancelled.
+    bool quit();
+
+    QList<DocumentWindow*> windows() const;
+    DocumentWindow* activeDocumentWindow() const;
+    QStringList recentDocuments() const;
+    void clearRecentDocuments();
+
+    AppMenus& menus() { return *menus_; }
+    FocusedValues& focus() { return services_.focus; }
+
+    // For DocumentWindow::closeEvent.
+    bool confirmClose(DocumentWindow& window);
+
+signals:
+    void documentOpened(Platform::DocumentWindow* window);
+
+private:
+    struct Factory {
+        virtual ~Factory() = default;
+        virtual std::unique_ptr<DocumentSession> make() const = 0;
+        virtual const ContentType& contentType() const = 0;
+    };
+    template <class Doc>
+    struct TypedFactory final : Factory {
+        std::shared_ptr<DocumentType<Doc>> type;
+        explicit TypedFactory(std::shared_ptr<DocumentType<Doc>> t) : type(std::move(t)) {}
+        std::unique_ptr<DocumentSession> make() const override { return std::make_unique<TypedDocumentSession<Doc>>(*type); }
+        const ContentType& contentType() const override { return type->contentType; }
+    };
+
+    template <class Doc>
+    DocumentController(std::shared_ptr<DocumentType<Doc>> type, Services services, QObject* parent)
+        : DocumentController(std::unique_ptr<Factory>(new TypedFactory<Doc>(std::move(type))), services, parent) {}
+    DocumentController(std::unique_ptr<Factory> factory, Services services, QObject* parent);
+
+    DocumentWindow* makeWindow(std::unique_ptr<DocumentSession> session);
+    DocumentWindow* windowForPath(const QString& canonicalPath) const;
+    void noteRecent(const QString& path);
+    void rebuildRecentMenu();
+    void updateActions();
+    void report(DocumentWindow* window, const QString& title, const std::string& message);
+    QString nextUntitledName();
+
+    std::unique_ptr<Factory> factory_;
+    Services services_;
+    QUndoGroup undoGroup_;
+    std::unique_ptr<AppMenus> menus_;
+    QMenu* recentMenu_ = nullptr;
+    std::vector<std::pair<QPointer<DocumentWindow>, std::unique_ptr<DocumentSession>>> documents_;
+    int untitledCount_ = 0;
+};
+
+} // namespace Platform

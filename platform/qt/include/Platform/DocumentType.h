@@ -1,0 +1,46 @@
+#pragma once
+
+// What an application tells the document machinery about its document type:
+// the file type, the new-document factory, the reader and writer, and the
+// window content for an open document.
+//
+//   Platform::DocumentType<IssuesDocument> type{
+//       .contentType = issuesDocumentType(),
+//       .makeNew = [] { return IssuesDocument{}; },
+//       .read = [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
+//       .write = [](const IssuesDocument& doc) { return doc.fileContents(); },
+//       .makeContent = [&](Platform::DocumentBinding<IssuesDocument> binding,
+//                          std::optional<std::filesystem::path> fileURL, Platform::DocumentWindow& window) {
+//           return new ContentWidget(binding, fileURL, window, services);
+//       }};
+//
+// The content is rebuilt, with the new location, after a first save or Save As.
+// Reader and writer errors are shown by their what() (IssuesError's message).
+
+#include "Platform/ContentType.h"
+#include "Platform/DocumentBinding.h"
+#include "Platform/FileWrapper.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace Platform {
+
+class DocumentWindow;
+
+template <class Doc>
+struct DocumentType {
+    ContentType contentType;
+    std::function<Doc()> makeNew;
+    std::function<Doc(const FileWrapper&)> read;       // throws std::exception
+    std::function<std::string(const Doc&)> write;      // throws std::exception
+    std::function<QWidget*(DocumentBinding<Doc> binding, std::optional<std::filesystem::path> fileURL,
+                           DocumentWindow& window)>
+        makeContent;
+};
+
+} // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+
+// The window of one open document. Its central widget is the content built by
+// the DocumentType; the title is the file name (or "Untitled") with the
+// modified marker. Closing asks the controller, which asks the user when there
+// are unsaved changes.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <filesystem>
+#include <optional>
+
+class QUndoStack;
+
+namespace Platform {
+
+class DocumentController;
+class DocumentSession;
+
+class DocumentWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    DocumentWindow(DocumentController& controller, DocumentSession& session);
+
+    // The file's location; none while untitled.
+    const std::optional<std::filesystem::path>& fileURL() const { return fileURL_; }
+    QString filePath() const;
+    QString displayName() const { return displayName_; }
+    bool isDocumentModified() const;
+    QUndoStack& undoStack() const;
+    DocumentSession& session() const { return session_; }
+
+    // For the controller.
+    void setFile(std::optional<std::filesystem::path> fileURL, QString displayName);
+    void rebuildContent();
+    void closeWithoutAsking();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    DocumentController& controller_;
+    DocumentSession& session_;
+    std::optional<std::filesystem::path> fileURL_;
+    QString displayName_;
+    bool closeApproved_ = false;
+};
+
+} // namespace Platform

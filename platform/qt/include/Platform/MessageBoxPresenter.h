@@ -1,0 +1,14 @@
+#pragma once
+
+// The desktop's DialogPresenter: a window-modal QMessageBox.
+
+#include "Platform/DialogPresenter.h"
+
+namespace Platform {
+
+class MessageBoxPresenter final : public DialogPresenter {
+public:
+    int choose(QWidget* parent, const DialogRequest& request) override;
+};
+
+} // namespace Platform

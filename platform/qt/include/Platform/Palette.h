@@ -1,0 +1,21 @@
+#pragma once
+
+// The named colours in light and dark forms; the scheme follows the widget's
+// palette (a dark window background picks the dark forms).
+
+#include "Platform/NamedColor.h"
+
+#include <QColor>
+#include <QPalette>
+
+namespace Platform {
+
+enum class ColorScheme { light, dark };
+
+struct Palette {
+    static QColor color(NamedColor color, ColorScheme scheme);
+    static QColor color(NamedColor color, const QPalette& palette) { return Palette::color(color, schemeOf(palette)); }
+    static ColorScheme schemeOf(const QPalette& palette);
+};
+
+} // namespace Platform

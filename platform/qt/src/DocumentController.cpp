@@ -1,0 +1,298 @@
+#include "Platform/DocumentController.h"
+
+#include "Platform/AtomicFile.h"
+#include "Platform/PathText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+namespace Platform {
+
+namespace {
+constexpr int maximumRecentDocuments = 10;
+const char* const recentKey = "documents/recent";
+
+QString canonical(const QString& path) {
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.absoluteFilePath() : resolved;
+}
+
+QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+QAction* makeAction(QObject* parent, const QString& text, QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
+    auto* action = new QAction(text, parent);
+    if (key != QKeySequence::UnknownKey) action->setShortcuts(key);
+    action->setMenuRole(QAction::NoRole);
+    return action;
+}
+} // namespace
+
+DocumentController::DocumentController(std::unique_ptr<Factory> factory, Services services, QObject* parent)
+    : QObject(parent), factory_(std::move(factory)), services_(services) {
+    StandardActions actions;
+    actions.newDocument = makeAction(this, tr("&New"), QKeySequence::New);
+    actions.open = makeAction(this, tr("&Open\u2026"), QKeySequence::Open);
+    recentMenu_ = new QMenu(tr("Open &Recent"));
+    actions.openRecent = recentMenu_;
+    actions.save = makeAction(this, tr("&Save"), QKeySequence::Save);
+    actions.saveAs = makeAction(this, tr("Save &As\u2026"), QKeySequence::SaveAs);
+    actions.revert = makeAction(this, tr("Revert to Saved"));
+    actions.close = makeAction(this, tr("&Close"), QKeySequence::Close);
+    actions.quit = makeAction(this, tr("&Quit"), QKeySequence::Quit);
+    actions.quit->setMenuRole(QAction::QuitRole);
+    actions.undo = undoGroup_.createUndoAction(this, tr("&Undo"));
+    actions.undo->setShortcuts(QKeySequence::Undo);
+    actions.redo = undoGroup_.createRedoAction(this, tr("&Redo"));
+    actions.redo->setShortcuts(QKeySequence::Redo);
+    menus_ = std::make_unique<AppMenus>(actions);
+
+    auto onActive = [this](bool (DocumentController::*run)(DocumentWindow&)) {
+        return [this, run] {
+            if (DocumentWindow* window = activeDocumentWindow()) (this->*run)(*window);
+        };
+    };
+    connect(actions.newDocument, &QAction::triggered, this, [this] { newDocument(); });
+    connect(actions.open, &QAction::triggered, this, [this] { openWithPanel(); });
+    connect(actions.save, &QAction::triggered, this, onActive(&DocumentController::save));
+    connect(actions.saveAs, &QAction::triggered, this, onActive(&DocumentController::saveAs));
+    connect(actions.revert, &QAction::triggered, this, onActive(&DocumentController::revertToSaved));
+    connect(actions.close, &QAction::triggered, this, onActive(&DocumentController::closeDocument));
+    connect(actions.quit, &QAction::triggered, this, [this] { quit(); });
+    connect(&services_.focus, &FocusedValues::changed, this, [this] { updateActions(); });
+    connect(menus_.get(), &AppMenus::commandsChanged, this, [this] {
+        for (DocumentWindow* window : windows()) menus_->populate(window->menuBar());
+    });
+    rebuildRecentMenu();
+    updateActions();
+}
+
+DocumentController::~DocumentController() {
+    auto documents = std::move(documents_);
+    documents_.clear();
+    for (auto& [window, session] : documents) {
+        if (!window) continue;
+        window->disconnect(this);
+        delete window.data();
+    }
+    delete recentMenu_;
+}
+
+QList<DocumentWindow*> DocumentController::windows() const {
+    QList<DocumentWindow*> result;
+    for (const auto& [window, session] : documents_)
+        if (window && window->isVisible()) result << window.data();
+    return result;
+}
+
+DocumentWindow* DocumentController::activeDocumentWindow() const {
+    auto* window = qobject_cast<DocumentWindow*>(QApplication::activeWindow());
+    return window && windows().contains(window) ? window : nullptr;
+}
+
+void DocumentController::updateActions() {
+    DocumentWindow* active = activeDocumentWindow();
+    const StandardActions& actions = menus_->standard();
+    for (QAction* action : {actions.save, actions.saveAs, actions.close}) action->setEnabled(active != nullptr);
+    actions.revert->setEnabled(active && active->fileURL().has_value());
+    undoGroup_.setActiveStack(active ? &active->undoStack() : nullptr);
+}
+
+QString DocumentController::nextUntitledName() {
+    ++untitledCount_;
+    return untitledCount_ == 1 ? tr("Untitled") : tr("Untitled %1").arg(untitledCount_);
+}
+
+DocumentWindow* DocumentController::makeWindow(std::unique_ptr<DocumentSession> session) {
+    auto* window = new DocumentWindow(*this, *session);
+    undoGroup_.addStack(&session->undoStack());
+    DocumentSession* raw = session.get();
+    documents_.emplace_back(window, std::move(session));
+    // The session outlives its window's content; it goes once the window is gone.
+    connect(window, &QObject::destroyed, this, [this, raw] {
+        std::erase_if(documents_, [raw](const auto& entry) { return entry.second.get() == raw; });
+        updateActions();
+    });
+    connect(&raw->undoStack(), &QUndoStack::cleanChanged, this, [this] { updateActions(); });
+    menus_->populate(window->menuBar());
+    return window;
+}
+
+DocumentWindow* DocumentController::newDocument() {
+    DocumentWindow* window = makeWindow(factory_->make());
+    window->setFile(std::nullopt, nextUntitledName());
+    window->rebuildContent();
+    window->show();
+    window->activateWindow();
+    emit documentOpened(window);
+    return window;
+}
+
+DocumentWindow* DocumentController::windowForPath(const QString& canonicalPath) const {
+    for (DocumentWindow* window : windows())
+        if (window->fileURL() && canonical(window->filePath()) == canonicalPath) return window;
+    return nullptr;
+}
+
+DocumentWindow* DocumentController::openDocument(const QString& path) {
+    const QString resolved = canonical(path);
+    if (DocumentWindow* existing = windowForPath(resolved)) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
+    auto session = factory_->make();
+    try {
+        session->read(FileWrapper::read(toPath(resolved)));
+    } catch (const std::exception& error) {
+        report(activeDocumentWindow(), tr("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName()),
+               error.what());
+        return nullptr;
+    }
+    DocumentWindow* window = makeWindow(std::move(session));
+    window->setFile(toPath(resolved), baseName(resolved));
+    window->rebuildContent();
+    window->show();
+    window->activateWindow();
+    noteRecent(resolved);
+    emit documentOpened(window);
+    return window;
+}
+
+void DocumentController::openWithPanel() {
+    OpenPanelRequest request{tr("Open"), {factory_->contentType()}};
+    if (auto path = services_.panels.chooseFileToOpen(activeDocumentWindow(), request)) openDocument(*path);
+}
+
+void DocumentController::openAtLaunch(const QStringList& paths) {
+    for (const QString& path : paths) openDocument(path);
+    if (windows().isEmpty()) newDocument();
+}
+
+bool DocumentController::save(DocumentWindow& window) {
+    if (!window.fileURL()) return saveAs(window);
+    return saveTo(window, window.filePath());
+}
+
+bool DocumentController::saveAs(DocumentWindow& window) {
+    const ContentType& type = factory_->contentType();
+    SavePanelRequest request{tr("Save As"), type, window.displayName(),
+                             window.fileURL() ? QFileInfo(window.filePath()).absolutePath() : QString()};
+    auto path = services_.panels.chooseSaveLocation(&window, request);
+    if (!path) return false;
+    QString target = *path;
+    if (!type.filenameExtensions.empty() && QFileInfo(target).suffix().isEmpty())
+        target += "." + QString::fromStdString(type.filenameExtensions.front());
+    return saveTo(window, target);
+}
+
+bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
+    try {
+        const std::string bytes = window.session().write();
+        AtomicFile::write(path, bytes);
+    } catch (const std::exception& error) {
+        report(&window, tr("The document \u201C%1\u201D could not be saved.").arg(window.displayName()), error.what());
+        return false;
+    }
+    window.undoStack().setClean();
+    const QString resolved = canonical(path);
+    if (!window.fileURL() || canonical(window.filePath()) != resolved) window.setFile(toPath(resolved), baseName(resolved));
+    noteRecent(resolved);
+    updateActions();
+    return true;
+}
+
+bool DocumentController::revertToSaved(DocumentWindow& window) {
+    if (!window.fileURL()) return false;
+    try {
+        window.session().read(FileWrapper::read(*window.fileURL()));
+    } catch (const std::exception& error) {
+        report(&window, tr("The document \u201C%1\u201D could not be reverted.").arg(window.displayName()), error.what());
+        return false;
+    }
+    return true;
+}
+
+bool DocumentController::confirmClose(DocumentWindow& window) {
+    if (!window.isDocumentModified()) return true;
+    enum Answer { saveAnswer, discardAnswer, cancelAnswer };
+    DialogRequest request;
+    request.style = DialogRequest::Style::confirmation;
+    request.title = tr("Do you want to save the changes made to the document \u201C%1\u201D?").arg(window.displayName()).toStdString();
+    request.message = tr("Your changes will be lost if you don\u2019t save them.").toStdString();
+    request.buttons = {{tr("Save").toStdString(), DialogButton::Role::defaultAction, {}},
+                       {tr("Don\u2019t Save").toStdString(), DialogButton::Role::destructive, {}},
+                       {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
+    switch (services_.dialogs.choose(&window, request)) {
+    case saveAnswer: return save(window);
+    case discardAnswer: return true;
+    default: return false;
+    }
+}
+
+bool DocumentController::closeDocument(DocumentWindow& window) {
+    if (!confirmClose(window)) return false;
+    window.closeWithoutAsking();
+    return true;
+}
+
+bool DocumentController::quit() {
+    for (DocumentWindow* window : windows())
+        if (!closeDocument(*window)) return false;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+    return true;
+}
+
+QStringList DocumentController::recentDocuments() const {
+    return QSettings().value(recentKey).toStringList();
+}
+
+void DocumentController::clearRecentDocuments() {
+    QSettings().remove(recentKey);
+    rebuildRecentMenu();
+}
+
+void DocumentController::noteRecent(const QString& path) {
+    QStringList recent = recentDocuments();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > maximumRecentDocuments) recent.removeLast();
+    QSettings().setValue(recentKey, recent);
+    rebuildRecentMenu();
+}
+
+void DocumentController::rebuildRecentMenu() {
+    // The triggering action may be one of these, so they go later, not now.
+    for (QAction* old : recentMenu_->actions()) {
+        recentMenu_->removeAction(old);
+        old->deleteLater();
+    }
+    const QStringList recent = recentDocuments();
+    for (const QString& path : recent) {
+        auto* action = new QAction(QFileInfo(path).fileName(), recentMenu_);
+        recentMenu_->addAction(action);
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { openDocument(path); });
+    }
+    if (!recent.isEmpty()) recentMenu_->addSeparator();
+    auto* clear = new QAction(tr("Clear Menu"), recentMenu_);
+    recentMenu_->addAction(clear);
+    clear->setEnabled(!recent.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { clearRecentDocuments(); });
+}
+
+void DocumentController::report(DocumentWindow* window, const QString& title, const std::string& message) {
+    DialogRequest request;
+    request.title = title.toStdString();
+    request.message = message;
+    request.buttons = {{tr("OK").toStdString(), DialogButton::Role::cancel, {}}};
+    services_.dialogs.choose(window, request);
+}
+
+} // namespace Platform

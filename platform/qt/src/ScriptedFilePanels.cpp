@@ -1,0 +1,32 @@
+#include "Platform/ScriptedFilePanels.h"
+
+namespace Platform {
+
+namespace {
+std::optional<QString> next(std::deque<QString>& queue) {
+    if (queue.empty()) return std::nullopt;
+    const QString answer = queue.front();
+    queue.pop_front();
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+}
+} // namespace
+
+std::optional<QString> ScriptedFilePanels::chooseFileToOpen(QWidget*, const OpenPanelRequest& request) {
+    ++shown_;
+    lastOpen_ = request;
+    return next(open_);
+}
+
+std::optional<QString> ScriptedFilePanels::chooseSaveLocation(QWidget*, const SavePanelRequest& request) {
+    ++shown_;
+    lastSave_ = request;
+    return next(save_);
+}
+
+std::optional<QString> ScriptedFilePanels::chooseFolder(QWidget*, const FolderPanelRequest&) {
+    ++shown_;
+    return next(folder_);
+}
+
+} // namespace Platform

@@ -1,0 +1,57 @@
+#include "Platform/SingleWindows.h"
+
+#include <QVBoxLayout>
+
+namespace Platform {
+
+SingleWindows::~SingleWindows() { closeAll(); }
+
+void SingleWindows::declare(Declaration declaration) {
+    const QString id = declaration.identifier;
+    declarations_[id] = std::move(declaration);
+}
+
+QWidget* SingleWindows::window(const QString& identifier) const {
+    auto it = windows_.find(identifier);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QWidget* SingleWindows::open(const QString& identifier) {
+    if (QWidget* existing = window(identifier)) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
+    auto it = declarations_.find(identifier);
+    if (it == declarations_.end()) return nullptr;
+    const Declaration& declaration = it->second;
+
+    auto* top = new QWidget(nullptr, Qt::Window);
+    top->setAttribute(Qt::WA_DeleteOnClose);
+    top->setObjectName(identifier);
+    top->setWindowTitle(declaration.title);
+    auto* layout = new QVBoxLayout(top);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* content = declaration.makeContent ? declaration.makeContent() : new QWidget;
+    layout->addWidget(content);
+    // Resizable only within the content's limits; the default size is clamped into them.
+    const QSize minimum = content->minimumSize().expandedTo(content->minimumSizeHint());
+    const QSize maximum = content->maximumSize();
+    top->setMinimumSize(minimum);
+    top->setMaximumSize(maximum);
+    top->resize(declaration.defaultSize.expandedTo(minimum).boundedTo(maximum));
+    windows_[identifier] = top;
+    top->show();
+    top->raise();
+    top->activateWindow();
+    return top;
+}
+
+void SingleWindows::closeAll() {
+    for (auto& [id, window] : windows_)
+        if (window) window->close();
+    windows_.clear();
+}
+
+} // namespace Platform

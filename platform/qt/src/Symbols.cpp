@@ -1,0 +1,52 @@
+#include "Platform/Symbols.h"
+
+#include "Platform/BundleResources.h"
+#include "Platform/SymbolCatalog.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace Platform {
+
+namespace {
+QByteArray svgSource(std::string_view symbolName) {
+    initResources();
+    const auto icon = SymbolCatalog::iconName(symbolName);
+    if (!icon) return {};
+    QFile file(":/icons/" + QString::fromUtf8(icon->data(), static_cast<qsizetype>(icon->size())) + ".svg");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+} // namespace
+
+bool Symbols::has(std::string_view symbolName) { return SymbolCatalog::iconName(symbolName).has_value(); }
+
+QPixmap Symbols::pixmap(std::string_view symbolName, const QColor& tint, int pixelSize, qreal devicePixelRatio) {
+    QByteArray source = svgSource(symbolName);
+    if (source.isEmpty() || pixelSize <= 0) return {};
+    // The icons draw with currentColor; the tint replaces it.
+    source.replace("currentColor", tint.name(QColor::HexRgb).toLatin1());
+    QSvgRenderer renderer(source);
+    if (!renderer.isValid()) return {};
+    const int device = qRound(pixelSize * devicePixelRatio);
+    QPixmap pixmap(device, device);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(tint.alphaF());
+        renderer.render(&painter, QRectF(0, 0, device, device));
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon Symbols::icon(std::string_view symbolName, const QColor& tint) {
+    if (!has(symbolName)) return {};
+    QIcon result;
+    for (int size : {16, 24, 32, 48, 64}) result.addPixmap(pixmap(symbolName, tint, size));
+    return result;
+}
+
+} // namespace Platform

@@ -1,0 +1,30 @@
+#include "Platform/FileError.h"
+#include "Platform/FileWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(FileWrapper, ReadsRegularFilesAndNothingElse) {
+    char pattern[] = "/tmp/file-wrapper-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    std::ofstream(folder / "doc.issues", std::ios::binary) << std::string("a\0b", 3);
+    EXPECT_EQ(Platform::FileWrapper::read(folder / "doc.issues").regularFileContents, std::string("a\0b", 3));
+    EXPECT_FALSE(Platform::FileWrapper::read(folder).regularFileContents);
+    // A FIFO is not a regular file, and reading it must not wait for a writer.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(Platform::FileWrapper::read(folder / "pipe").regularFileContents);
+    try {
+        Platform::FileWrapper::read(folder / "missing.issues");
+        ADD_FAILURE() << "no error";
+    } catch (const Platform::FileError& error) {
+        EXPECT_EQ(error.code(), Platform::FileError::Code::fileReadNoSuchFile);
+        EXPECT_NE(std::string(error.what()).find("missing.issues"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
