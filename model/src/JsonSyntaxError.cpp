@@ -289,6 +289,8 @@ std::string JsonSyntaxError::describe(std::string_view text, simdjson::error_cod
     if (parserError == simdjson::CAPACITY)
         return "the file is too large to be read (" + std::to_string(text.size()) + " bytes)";
     if (parserError == simdjson::MEMALLOC) return "there is not enough memory to read the file";
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
+        return "the file is not UTF-8 text (it looks like UTF-16); save it as UTF-8";
     if (auto problem = Scanner(text, parserError).firstProblem()) return located(text, *problem);
     return std::string("the text is not valid JSON (") + simdjson::error_message(parserError) + ")";
 }

@@ -459,6 +459,7 @@ TEST(JsonCoderDecode, TextThatIsNotJsonSaysWhereAndWhat) {
         {"{\"a\":tru}", "line 1, column 6: unexpected character 't'"},
         {"\"unterminated", "line 1, column 1: a text in quotes is not closed"},
         {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "line 1, column 1: unexpected character '\xEF\xBB\xBF'"},
+        {std::string("\xFF\xFE{\0", 4), "the file is not UTF-8 text (it looks like UTF-16); save it as UTF-8"},
     };
     for (const Case& c : cases) {
         const IssuesError error = decodeError(c.bytes);

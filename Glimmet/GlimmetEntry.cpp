@@ -1,0 +1,66 @@
+#include "GlimmetEntry.h"
+
+namespace Snagwell {
+
+namespace {
+
+RuzezeRev::Issue sampleIssue(std::int64_t number, std::string title, RuzezeRev::IssueType type,
+                             RuzezeRev::IssuePriority priority, RuzezeRev::IssueStatus status, RuzezeRev::Instant now) {
+    RuzezeRev::Issue issue;
+    issue.uuid = RuzezeRev::Uuid::random();
+    issue.number = number;
+    issue.title = std::move(title);
+    issue.type = type;
+    issue.priority = priority;
+    issue.status = status;
+    issue.reported = now;
+    issue.createdAt = now;
+    issue.updatedAt = now;
+    return issue;
+}
+
+// Unreserved characters and the separator stay; every other byte is escaped.
+bool keptInPath(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
+} // namespace
+
+GlimmetEntry GlimmetEntry::placeholder(RuzezeRev::Instant now) {
+    using namespace RuzezeRev;
+    return {now,
+            "My Project",
+            {sampleIssue(1, "Fix login button tap area", IssueType::bug, IssuePriority::high, IssueStatus::open, now),
+             sampleIssue(2, "Add dark mode support", IssueType::feature, IssuePriority::medium, IssueStatus::inProgress, now),
+             sampleIssue(3, "Update dependencies", IssueType::task, IssuePriority::low, IssueStatus::open, now)},
+            true,
+            false,
+            std::nullopt};
+}
+
+GlimmetEntry GlimmetEntry::noFile(RuzezeRev::Instant now) { return {now, "No file selected", {}, false, true, std::nullopt}; }
+
+GlimmetEntry GlimmetEntry::fallback(std::string displayName, RuzezeRev::Instant now) {
+    return {now, std::move(displayName), {}, false, false, std::nullopt};
+}
+
+std::optional<std::string> GlimmetEntry::fileURLForPath(std::string_view path) {
+    if (!path.starts_with('/')) return std::nullopt;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    url.reserve(url.size() + path.size());
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keptInPath(c)) {
+            url += ch;
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+} // namespace Snagwell

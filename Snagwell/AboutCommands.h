@@ -1,0 +1,25 @@
+#pragma once
+
+// The menu-bar contribution of the About window. Replaces the standard application-info item (the
+// About item) with "About Snagwell", which opens the About window. No keyboard shortcut.
+
+#include "Platform/AppMenus.h"
+#include "Platform/WindowOpener.h"
+
+#include <QAction>
+
+namespace Snagwell {
+
+// The menu item that opens the window with identifier "about" (or raises the open one).
+class OpenAboutWindowButton : public QAction {
+public:
+    OpenAboutWindowButton(Platform::WindowOpener& openWindow, QObject* parent);
+};
+
+struct AboutCommands {
+    static constexpr const char* windowID = "about";
+    // The actions are owned by `owner`; `openWindow` must outlive them.
+    static void add(Platform::AppMenus& menus, Platform::WindowOpener& openWindow, QObject* owner);
+};
+
+} // namespace Snagwell

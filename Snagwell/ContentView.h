@@ -1,0 +1,158 @@
+#pragma once
+
+// The main document window's state and operations, without any toolkit: the
+// sidebar's two sections, the selection, the editor draft, the presented
+// dialogs and the widget snapshot published after every change. The Qt
+// window (ContentWindow) draws this state and forwards the user's actions.
+
+#include "DocumentCommandActions.h"
+#include "GlimmetBookmarks.h"
+#include "IssueRowView.h"
+#include "IssuesDocument.h"
+
+#include "Platform/DialogRequest.h"
+#include "Platform/DocumentBinding.h"
+#include "Platform/TimelineReloader.h"
+#include "RuzezeRev/Instant.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Snagwell {
+
+class FileMonitor; // the watch on the document's file; made by the file-watching code
+
+enum class SidebarSection { open, resolved };
+
+// The rows of the sidebar, in document order.
+struct SidebarSections {
+    std::vector<IssueRowView> open;
+    std::vector<IssueRowView> resolved;
+    const std::vector<IssueRowView>& rows(SidebarSection section) const {
+        return section == SidebarSection::open ? open : resolved;
+    }
+};
+
+// How the sections changed with the last document change: rebuilt when an
+// issue joined, left or moved between them; otherwise the rows whose drawing changed.
+struct SectionChange {
+    struct Row {
+        SidebarSection section;
+        std::size_t index;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    bool rebuilt = false;
+    std::vector<Row> changedRows;
+};
+
+class ContentView {
+public:
+    struct ErrorAlert {
+        std::string title;
+        std::string message;
+        friend bool operator==(const ErrorAlert&, const ErrorAlert&) = default;
+    };
+
+    // The window's view state. The window keeps it when the platform rebuilds
+    // the content (after a first save or Save As), so the selection survives.
+    struct State {
+        std::optional<RuzezeRev::Uuid> selection;
+        std::optional<RuzezeRev::Issue> draft;
+        bool isConfirmingDelete = false;
+        bool isShowingProjectSettings = false;
+        bool isExportingMarkdown = false;
+        bool isImportingMarkdown = false;
+        std::optional<std::filesystem::path> pendingImportURL;
+        std::optional<ErrorAlert> errorAlert;
+        std::optional<RuzezeRev::IssuesDocumentModel> lastLoadedModel;
+        std::shared_ptr<FileMonitor> fileMonitor;
+    };
+
+    struct Services {
+        GlimmetBookmarks::Services store = GlimmetBookmarks::Services::standard();
+        Platform::TimelineReloader* reloader = nullptr; // none: no widget host to tell
+        std::function<RuzezeRev::Instant()> clock = &RuzezeRev::now;
+    };
+
+    static constexpr const char* openHeader = "Open";
+    static constexpr const char* resolvedHeader = "Resolved";
+    static constexpr const char* noOpenIssuesText = "No open issues";
+    static constexpr const char* noResolvedIssuesText = "No resolved issues";
+    static constexpr const char* emptyStateTitle = "No Issue Selected";
+    static constexpr const char* emptyStateSymbol = "ladybug";
+    static constexpr const char* emptyStateDescription = "Select an issue from the sidebar, or add a new one.";
+
+    ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+                Services services, std::shared_ptr<State> state = std::make_shared<State>());
+    ContentView(const ContentView&) = delete;
+    ContentView& operator=(const ContentView&) = delete;
+
+    const RuzezeRev::IssuesDocumentModel& model() const { return document_.value().model; }
+    const std::optional<std::filesystem::path>& fileURL() const { return fileURL_; }
+    const State& state() const { return *state_; }
+    const SidebarSections& sections() const { return sections_; }
+
+    // The project name without blanks at its ends, or "Issues" when nothing is left.
+    std::string displayTitle() const;
+    // The selected issue when it is still in the document.
+    const RuzezeRev::Issue* selectedIssue() const;
+    bool canReload() const { return fileURL_.has_value(); }
+
+    // The user's choice in the sidebar.
+    void select(std::optional<RuzezeRev::Uuid> uuid);
+    void addIssue();
+    void editSelectedIssue();
+    void saveIssue(const RuzezeRev::Issue& issue);
+    void deleteIssue(const RuzezeRev::Issue& issue);
+    void reloadFromDisk();
+    void publishWidgetSnapshot(const RuzezeRev::IssuesDocumentModel& model);
+
+    // Presentation flags; each presentation clears its own when it closes.
+    void setConfirmingDelete(bool value);
+    void setShowingProjectSettings(bool value);
+    void setExportingMarkdown(bool value);
+    void setImportingMarkdown(bool value);
+    void clearDraft();
+    void clearErrorAlert();
+
+    // The dialogs, told as data; the buttons act on this view.
+    Platform::DialogRequest deleteConfirmation(const RuzezeRev::Issue& issue);
+    std::optional<Platform::DialogRequest> errorAlertRequest() const;
+    static std::string deleteTitle(const RuzezeRev::Issue& issue);
+
+    // The menu bar's value for this window; its actions do nothing once the view is gone.
+    DocumentCommandActions commandActions();
+
+    // The new issue that "Add Issue" proposes.
+    RuzezeRev::Issue makeNewIssue() const;
+
+    // Runs after the view state changes (selection, draft, flags, alert).
+    void setOnStateChange(std::function<void()> action) { onStateChange_ = std::move(action); }
+    // Runs after each change of the document, once the sections are up to date.
+    void setOnDocumentChange(std::function<void(const SectionChange&)> action) { onDocumentChange_ = std::move(action); }
+
+private:
+    void documentChanged();
+    SectionChange refreshSections();
+    void rebuildSections();
+    void stateChanged() const;
+    std::string storePath() const;
+
+    Platform::DocumentBinding<IssuesDocument> document_;
+    std::optional<std::filesystem::path> fileURL_;
+    Services services_;
+    std::shared_ptr<State> state_;
+    SidebarSections sections_;
+    bool writingUnchangedValue_ = false;
+    std::function<void()> onStateChange_;
+    std::function<void(const SectionChange&)> onDocumentChange_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    Platform::Subscription subscription_;
+};
+
+} // namespace Snagwell

@@ -1,0 +1,441 @@
+#include "ContentWindow.h"
+
+#include "IssueDetailWidget.h"
+#include "IssueEditDialog.h"
+#include "IssueRowDelegate.h"
+#include "SidebarListModel.h"
+
+#include "Platform/DialogPresenter.h"
+#include "Platform/FocusedValues.h"
+#include "Platform/Fonts.h"
+#include "Platform/Palette.h"
+#include "Platform/Symbols.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Snagwell {
+
+namespace {
+using Platform::NamedColor;
+using Platform::TextStyle;
+
+constexpr int sidebarMinimumWidth = 240;
+constexpr int sidebarIdealWidth = 300;
+constexpr int sidebarMaximumWidth = 520;
+const char* const symbolProperty = "snagwellSymbol";
+
+QString text(const std::string& value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+
+// A colour between two, for the sidebar's and the bar's backgrounds.
+QColor mix(const QColor& a, const QColor& b, qreal amount) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * amount, a.greenF() + (b.greenF() - a.greenF()) * amount,
+                            a.blueF() + (b.blueF() - a.blueF()) * amount);
+}
+
+QFrame* separator(Qt::Orientation orientation) {
+    auto* line = new QFrame;
+    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setObjectName("separator");
+    return line;
+}
+} // namespace
+
+ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+                             std::shared_ptr<ContentView::State> state, Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)),
+      view_(std::make_unique<ContentView>(document, std::move(fileURL), services_.view, std::move(state))) {
+    setObjectName("contentWindow");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("splitView");
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(1);
+    splitter->addWidget(buildSidebar());
+    splitter->addWidget(buildDetailColumn());
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({sidebarIdealWidth, 10000});
+    layout->addWidget(splitter);
+
+    view_->setOnStateChange([this] { render(); });
+    view_->setOnDocumentChange([this](const SectionChange& change) { documentChanged(change); });
+    refreshIcons();
+    render();
+}
+
+ContentWindow::~ContentWindow() {
+    // The view's callbacks point here; nothing may reach this widget while it goes.
+    view_->setOnStateChange({});
+    view_->setOnDocumentChange({});
+    if (editor_) delete editor_.data();
+    // The list and its model read the view; they go before it does.
+    delete list_;
+    delete model_;
+}
+
+QToolButton* ContentWindow::makeIconButton(const char* objectName, const char* title, const char* symbol) {
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    // The title names the control for assistive technology; only the symbol is drawn.
+    button->setText(QString::fromUtf8(title));
+    button->setAccessibleName(QString::fromUtf8(title));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setIconSize({18, 18});
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setProperty(symbolProperty, QString::fromUtf8(symbol));
+    return button;
+}
+
+QWidget* ContentWindow::buildSidebar() {
+    auto* sidebar = new QWidget;
+    sidebar->setObjectName("sidebar");
+    sidebar->setMinimumWidth(sidebarMinimumWidth);
+    sidebar->setMaximumWidth(sidebarMaximumWidth);
+    sidebar->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 10, 8, 6);
+    headerRow->setSpacing(4);
+    titleLabel_ = new QLabel;
+    titleLabel_->setObjectName("navigationTitle");
+    QFont titleFont = Platform::Fonts::font(TextStyle::title3);
+    titleFont.setWeight(QFont::Bold);
+    titleLabel_->setFont(titleFont);
+    titleLabel_->setTextFormat(Qt::PlainText);
+    headerRow->addWidget(titleLabel_, 1);
+    QToolButton* add = makeIconButton("sidebarAddIssueButton", "Add Issue", "plus");
+    connect(add, &QToolButton::clicked, this, [this] { view_->addIssue(); });
+    headerRow->addWidget(add);
+    column->addWidget(header);
+
+    list_ = new QListView;
+    list_->setObjectName("issueList");
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setMouseTracking(true);
+    list_->viewport()->setAttribute(Qt::WA_Hover);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    // Rows are laid out in batches, so opening a very long document paints at once.
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(500);
+    model_ = new SidebarListModel(*view_, this);
+    delegate_ = new IssueRowDelegate(this);
+    list_->setModel(model_);
+    list_->setItemDelegate(delegate_);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { userSelectionChanged(); });
+    column->addWidget(list_, 1);
+
+    column->addWidget(separator(Qt::Horizontal));
+    column->addWidget(buildBottomBar());
+    return sidebar;
+}
+
+QWidget* ContentWindow::buildBottomBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName("bottomBar");
+    bar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(4);
+
+    QToolButton* settings = makeIconButton("projectSettingsButton", "Project Settings", "gearshape");
+    connect(settings, &QToolButton::clicked, this, [this] { view_->setShowingProjectSettings(true); });
+    row->addWidget(settings);
+    reloadButton_ = makeIconButton("reloadButton", "Reload", "arrow.clockwise");
+    connect(reloadButton_, &QToolButton::clicked, this, [this] { view_->reloadFromDisk(); });
+    row->addWidget(reloadButton_);
+    row->addStretch(1);
+
+    QToolButton* markdown = makeIconButton("markdownMenuButton", "Markdown", "ellipsis.circle");
+    markdown->setPopupMode(QToolButton::InstantPopup);
+    markdown->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0px; }");
+    auto* menu = new QMenu(markdown);
+    menu->setObjectName("markdownMenu");
+    QAction* exportAction = menu->addAction(QString::fromUtf8("Export as Markdown\u2026"));
+    exportAction->setObjectName("exportMarkdownAction");
+    exportAction->setProperty(symbolProperty, QStringLiteral("square.and.arrow.up"));
+    QAction* importAction = menu->addAction(QString::fromUtf8("Import Legacy Markdown\u2026"));
+    importAction->setObjectName("importMarkdownAction");
+    importAction->setProperty(symbolProperty, QStringLiteral("square.and.arrow.down"));
+    connect(exportAction, &QAction::triggered, this, [this] { view_->setExportingMarkdown(true); });
+    connect(importAction, &QAction::triggered, this, [this] { view_->setImportingMarkdown(true); });
+    markdown->setMenu(menu);
+    row->addWidget(markdown);
+    return bar;
+}
+
+QWidget* ContentWindow::buildEmptyState() {
+    auto* empty = new QWidget;
+    empty->setObjectName("emptyState");
+    auto* column = new QVBoxLayout(empty);
+    column->setSpacing(8);
+    column->addStretch(1);
+    emptySymbol_ = new QLabel;
+    emptySymbol_->setObjectName("emptyStateSymbol");
+    emptySymbol_->setAlignment(Qt::AlignCenter);
+    emptySymbol_->setProperty(symbolProperty, QString::fromUtf8(ContentView::emptyStateSymbol));
+    column->addWidget(emptySymbol_);
+    auto* title = new QLabel(QString::fromUtf8(ContentView::emptyStateTitle));
+    title->setObjectName("emptyStateTitle");
+    QFont titleFont = Platform::Fonts::font(TextStyle::title2);
+    titleFont.setWeight(QFont::Bold);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* description = new QLabel(QString::fromUtf8(ContentView::emptyStateDescription));
+    description->setObjectName("emptyStateDescription");
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+    column->addWidget(description);
+    column->addStretch(1);
+    return empty;
+}
+
+QWidget* ContentWindow::buildDetailColumn() {
+    detailStack_ = new QStackedWidget;
+    detailStack_->setObjectName("detailColumn");
+    emptyState_ = buildEmptyState();
+    detailStack_->addWidget(emptyState_);
+
+    detailPage_ = new QWidget;
+    detailPage_->setObjectName("detailPage");
+    auto* column = new QVBoxLayout(detailPage_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* toolbar = new QWidget;
+    toolbar->setObjectName("detailToolbar");
+    auto* row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(20, 6, 12, 6);
+    row->setSpacing(4);
+    detailTitle_ = new QLabel;
+    detailTitle_->setObjectName("detailNavigationTitle");
+    QFont titleFont = Platform::Fonts::font(TextStyle::headline);
+    detailTitle_->setFont(titleFont);
+    row->addWidget(detailTitle_);
+    row->addStretch(1);
+    QToolButton* add = makeIconButton("detailAddIssueButton", "Add Issue", "plus");
+    connect(add, &QToolButton::clicked, this, [this] { view_->addIssue(); });
+    QToolButton* edit = makeIconButton("editButton", "Edit", "pencil");
+    connect(edit, &QToolButton::clicked, this, [this] { view_->editSelectedIssue(); });
+    QToolButton* remove = makeIconButton("deleteButton", "Delete", "trash");
+    connect(remove, &QToolButton::clicked, this, [this] { view_->setConfirmingDelete(true); });
+    row->addWidget(add);
+    row->addWidget(edit);
+    row->addWidget(remove);
+    column->addWidget(toolbar);
+    column->addWidget(separator(Qt::Horizontal));
+    detail_ = new IssueDetailWidget(detailPage_);
+    detail_->setObjectName("issueDetail");
+    detail_->setOnUpdate([this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); });
+    column->addWidget(detail_, 1);
+    detailStack_->addWidget(detailPage_);
+    return detailStack_;
+}
+
+void ContentWindow::refreshIcons() {
+    const QPalette& colors = palette();
+    const QColor primary = Platform::Palette::color(NamedColor::primary, colors);
+    const QColor secondary = Platform::Palette::color(NamedColor::secondary, colors);
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const QString symbol = button->property(symbolProperty).toString();
+        if (!symbol.isEmpty()) button->setIcon(Platform::Symbols::icon(symbol.toStdString(), primary));
+    }
+    for (QAction* action : findChildren<QAction*>()) {
+        const QString symbol = action->property(symbolProperty).toString();
+        if (!symbol.isEmpty()) action->setIcon(Platform::Symbols::icon(symbol.toStdString(), primary));
+    }
+    if (emptySymbol_)
+        emptySymbol_->setPixmap(Platform::Symbols::pixmap(ContentView::emptyStateSymbol, secondary, 56, devicePixelRatioF()));
+    if (auto* description = findChild<QLabel*>("emptyStateDescription")) {
+        QPalette dimmed = description->palette();
+        dimmed.setColor(QPalette::WindowText, secondary);
+        description->setPalette(dimmed);
+    }
+
+    // The sidebar sits on a slightly tinted ground, the bar a little deeper, as desktop sidebars do.
+    const QColor window = colors.color(QPalette::Window);
+    const QColor base = colors.color(QPalette::Base);
+    const bool dark = Platform::Palette::schemeOf(colors) == Platform::ColorScheme::dark;
+    if (auto* sidebar = findChild<QWidget*>("sidebar")) {
+        QPalette tinted = sidebar->palette();
+        tinted.setColor(QPalette::Window, dark ? mix(window, base, 0.35) : mix(window, base, 0.25));
+        sidebar->setPalette(tinted);
+    }
+    if (auto* bar = findChild<QWidget*>("bottomBar")) {
+        QPalette tinted = bar->palette();
+        tinted.setColor(QPalette::Window, dark ? mix(window, Qt::black, 0.12) : mix(window, Qt::black, 0.035));
+        bar->setPalette(tinted);
+    }
+    const QColor lineColor = mix(window, colors.color(QPalette::WindowText), 0.15);
+    for (QFrame* line : findChildren<QFrame*>("separator")) {
+        QPalette tinted = line->palette();
+        tinted.setColor(QPalette::WindowText, lineColor);
+        line->setPalette(tinted);
+    }
+    if (auto* splitter = findChild<QSplitter*>("splitView"))
+        splitter->setStyleSheet(QString("QSplitter::handle { background: %1; }").arg(lineColor.name()));
+}
+
+void ContentWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) refreshIcons();
+}
+
+void ContentWindow::documentChanged(const SectionChange& change) {
+    syncingSelection_ = true;
+    model_->apply(change);
+    syncingSelection_ = false;
+    detailStale_ = true;
+    render();
+}
+
+void ContentWindow::render() {
+    titleLabel_->setText(text(view_->displayTitle()));
+    reloadButton_->setEnabled(view_->canReload());
+    renderDetail();
+    syncListSelection();
+    publishCommands();
+    schedulePresentation();
+}
+
+void ContentWindow::renderDetail() {
+    const RuzezeRev::Issue* issue = view_->selectedIssue();
+    if (!issue) {
+        detailStack_->setCurrentWidget(emptyState_);
+        detailShows_.reset();
+        return;
+    }
+    // Only a change of the document or of the selection gives the pane a new value.
+    if (detailStale_ || detailShows_ != issue->uuid) {
+        detail_->setIssue(*issue, view_->model());
+        detailTitle_->setText(detail_->navigationTitle());
+        detailShows_ = issue->uuid;
+        detailStale_ = false;
+    }
+    detailStack_->setCurrentWidget(detailPage_);
+}
+
+void ContentWindow::syncListSelection() {
+    QItemSelectionModel* selection = list_->selectionModel();
+    const auto& wanted = view_->state().selection;
+    const int row = wanted ? model_->rowOf(*wanted) : -1;
+    const QModelIndexList current = selection->selectedRows();
+    if (row < 0) {
+        if (current.isEmpty()) return;
+        syncingSelection_ = true;
+        selection->clearSelection();
+        syncingSelection_ = false;
+        return;
+    }
+    if (current.size() == 1 && current.front().row() == row) return;
+    syncingSelection_ = true;
+    const QModelIndex index = model_->index(row);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    syncingSelection_ = false;
+    list_->scrollTo(index);
+}
+
+void ContentWindow::userSelectionChanged() {
+    if (syncingSelection_) return;
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    std::optional<RuzezeRev::Uuid> uuid;
+    if (!selected.isEmpty())
+        if (const IssueRowView* row = model_->rowView(selected.front().row())) uuid = row->uuid;
+    view_->select(uuid);
+}
+
+void ContentWindow::publishCommands() {
+    const RuzezeRev::Uuid id = view_->model().project.id;
+    if (publishedDocumentID_ == id || !services_.hostWindow) return;
+    publishedDocumentID_ = id;
+    services_.focus.publish(services_.hostWindow, DocumentCommandActions::focusKey, view_->commandActions());
+}
+
+void ContentWindow::schedulePresentation() {
+    const ContentView::State& state = view_->state();
+    const bool pending = (state.draft && !editor_) || state.isConfirmingDelete || state.isShowingProjectSettings ||
+                         state.isExportingMarkdown || state.isImportingMarkdown || state.errorAlert;
+    if (!pending || presenting_ || presentationScheduled_) return;
+    // Dialogs open from the event loop, never inside an operation of the view.
+    presentationScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        presentationScheduled_ = false;
+        presentPending();
+    });
+}
+
+void ContentWindow::presentPending() {
+    if (presenting_) return;
+    const ContentView::State& state = view_->state();
+    QWidget* parent = services_.hostWindow ? services_.hostWindow : window();
+    QPointer<ContentWindow> self(this);
+
+    if (state.draft && !editor_) {
+        auto* editor = new IssueEditDialog(*state.draft, [this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); }, parent);
+        editor->setObjectName("issueEditor");
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->setWindowModality(Qt::WindowModal);
+        // The closed editor is deleted later; the next draft must not wait for that.
+        connect(editor, &QDialog::finished, this, [this] {
+            editor_.clear();
+            view_->clearDraft();
+        });
+        editor_ = editor;
+        editor->open();
+    }
+    // The project settings sheet and the Markdown panels come with their own flows;
+    // until they exist a set flag is cleared at once so that the window never waits on it.
+    if (state.isShowingProjectSettings) view_->setShowingProjectSettings(false);
+    if (state.isExportingMarkdown) view_->setExportingMarkdown(false);
+    if (state.isImportingMarkdown) view_->setImportingMarkdown(false);
+
+    if (state.isConfirmingDelete) {
+        const RuzezeRev::Issue* shown = view_->selectedIssue();
+        if (!shown) {
+            view_->setConfirmingDelete(false);
+        } else {
+            const Platform::DialogRequest request = view_->deleteConfirmation(*shown);
+            presenting_ = true;
+            services_.dialogs.present(parent, request, [self] {
+                if (self) self->view_->setConfirmingDelete(false);
+            });
+            if (!self) return;
+            presenting_ = false;
+        }
+    }
+    if (auto alert = view_->errorAlertRequest()) {
+        presenting_ = true;
+        services_.dialogs.present(parent, *alert, [self] {
+            if (self) self->view_->clearErrorAlert();
+        });
+        if (!self) return;
+        presenting_ = false;
+    }
+    schedulePresentation();
+}
+
+} // namespace Snagwell

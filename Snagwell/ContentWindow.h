@@ -1,0 +1,92 @@
+#pragma once
+
+// The main document window's content: the sidebar (sections of issue rows,
+// "Add Issue", the bottom bar) beside the detail column (the issue's detail
+// pane with its toolbar, or the empty state). It draws a ContentView and
+// forwards the user's actions to it; dialogs and sheets follow the view's state.
+
+#include "ContentView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class QDialog;
+
+namespace Platform {
+class DialogPresenter;
+class FocusedValues;
+} // namespace Platform
+
+namespace Snagwell {
+
+class IssueDetailWidget;
+class IssueRowDelegate;
+class SidebarListModel;
+
+class ContentWindow final : public QWidget {
+public:
+    struct Services {
+        Platform::DialogPresenter& dialogs;
+        Platform::FocusedValues& focus;
+        QWidget* hostWindow; // the document window the menu value belongs to
+        ContentView::Services view;
+    };
+
+    ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+                  std::shared_ptr<ContentView::State> state, Services services, QWidget* parent = nullptr);
+    ~ContentWindow() override;
+
+    ContentView& view() { return *view_; }
+    QListView* issueList() const { return list_; }
+    IssueDetailWidget* detail() const { return detail_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildSidebar();
+    QWidget* buildBottomBar();
+    QWidget* buildDetailColumn();
+    QWidget* buildEmptyState();
+    QToolButton* makeIconButton(const char* objectName, const char* title, const char* symbol);
+    void refreshIcons();
+
+    void documentChanged(const SectionChange& change);
+    void render();
+    void renderDetail();
+    void syncListSelection();
+    void userSelectionChanged();
+    void schedulePresentation();
+    void presentPending();
+    void publishCommands();
+
+    Services services_;
+    std::unique_ptr<ContentView> view_;
+    SidebarListModel* model_ = nullptr;
+    IssueRowDelegate* delegate_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QListView* list_ = nullptr;
+    QToolButton* reloadButton_ = nullptr;
+    QStackedWidget* detailStack_ = nullptr;
+    QWidget* emptyState_ = nullptr;
+    QLabel* emptySymbol_ = nullptr;
+    QWidget* detailPage_ = nullptr;
+    QLabel* detailTitle_ = nullptr;
+    IssueDetailWidget* detail_ = nullptr;
+    QPointer<QDialog> editor_;
+    std::optional<RuzezeRev::Uuid> publishedDocumentID_;
+    std::optional<RuzezeRev::Uuid> detailShows_;
+    bool detailStale_ = true;
+    bool syncingSelection_ = false;
+    bool presenting_ = false;
+    bool presentationScheduled_ = false;
+};
+
+} // namespace Snagwell

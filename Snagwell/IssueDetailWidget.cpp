@@ -1,0 +1,529 @@
+#include "IssueDetailWidget.h"
+
+#include "MetadataGridWidget.h"
+
+#include "Platform/DesktopUrlOpener.h"
+#include "Platform/Fonts.h"
+#include "Platform/Palette.h"
+#include "Platform/Symbols.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Snagwell {
+
+using namespace RuzezeRev;
+using Platform::NamedColor;
+using Platform::TextStyle;
+using Kind = IssueDetailView::Section;
+
+struct IssueDetailWidget::Section {
+    Kind kind;
+    QWidget* box = nullptr;
+    QLabel* title = nullptr;
+    QWidget* body = nullptr;
+    QVBoxLayout* bodyLayout = nullptr;
+};
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QColor blend(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t), static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+QString rgba(const QColor& color, double alpha) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+QColor secondaryColor(const QWidget* widget) { return Platform::Palette::color(NamedColor::secondary, widget->palette()); }
+
+QLabel* plainLabel(const QString& text, TextStyle style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // document text is never markup
+    label->setFont(Platform::Fonts::font(style));
+    return label;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QLabel* symbolLabel(std::string_view symbol, const QColor& tint, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(Platform::Symbols::pixmap(symbol, tint, size, parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+
+// A rounded card drawn from the palette, so that the widgets inside keep their own palettes
+// (a style sheet on the card would reset them).
+class RoundedPanel : public QWidget {
+public:
+    RoundedPanel(qreal radius, QWidget* parent) : QWidget(parent), radius_(radius) {}
+    void setColors(const QColor& fill, const QColor& border) {
+        fill_ = fill;
+        border_ = border;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (radius_ <= 0) {
+            painter.fillRect(rect(), fill_);
+            return;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(border_.isValid() ? QPen(border_, 1) : QPen(Qt::NoPen));
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    qreal radius_;
+    QColor fill_;
+    QColor border_;
+};
+
+RoundedPanel* divider(QWidget* parent) {
+    auto* line = new RoundedPanel(0, parent);
+    line->setObjectName("divider");
+    line->setFixedHeight(1);
+    return line;
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) delete widget;
+        if (QLayout* child = item->layout()) clearLayout(child);
+        delete item;
+    }
+}
+
+} // namespace
+
+IssueDetailWidget::IssueDetailWidget(QWidget* parent)
+    : QWidget(parent), defaultOpener_(std::make_unique<Platform::DesktopUrlOpener>()), opener_(defaultOpener_.get()) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+
+    auto* content = new QWidget(scroll_);
+    content->setObjectName("detailContent");
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(20);
+    scroll_->setWidget(content);
+
+    // Header card: number, title, grid, quick actions.
+    header_ = new RoundedPanel(10, content);
+    header_->setObjectName("headerCard");
+    auto* card = new QVBoxLayout(header_);
+    card->setContentsMargins(16, 14, 16, 14);
+    card->setSpacing(16);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    number_ = plainLabel({}, TextStyle::subheadline, header_);
+    number_->setObjectName("issueNumberLabel");
+    QFont titleFont = Platform::Fonts::font(TextStyle::title2);
+    titleFont.setWeight(QFont::DemiBold);
+    title_ = plainLabel({}, TextStyle::title2, header_);
+    title_->setObjectName("issueTitleLabel");
+    title_->setFont(titleFont);
+    title_->setWordWrap(true);
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    titles->addWidget(number_);
+    titles->addWidget(title_);
+    card->addLayout(titles);
+    card->addWidget(divider(header_));
+    grid_ = new MetadataGridWidget(header_);
+    card->addWidget(grid_);
+    actionsDivider_ = divider(header_);
+    card->addWidget(actionsDivider_);
+
+    actions_ = new QWidget(header_);
+    auto* bar = new QHBoxLayout(actions_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(12);
+    resolveAs_ = new QToolButton(actions_);
+    resolveAs_->setObjectName("resolveAsButton");
+    resolveAs_->setText(qs(IssueDetailView::resolveAsTitle()));
+    resolveAs_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    resolveAs_->setPopupMode(QToolButton::InstantPopup);
+    resolveAs_->setAutoRaise(true);
+    auto* menu = new QMenu(resolveAs_);
+    for (ResolutionKind kind : allCases<ResolutionKind>()) {
+        QAction* action = menu->addAction(qs(displayName(kind)));
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (view_) view_->resolve(kind);
+        });
+    }
+    resolveAs_->setMenu(menu);
+    reopen_ = new QToolButton(actions_);
+    reopen_->setObjectName("reopenButton");
+    reopen_->setText(qs(IssueDetailView::reopenTitle()));
+    reopen_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    reopen_->setAutoRaise(true);
+    connect(reopen_, &QToolButton::clicked, this, [this] {
+        if (view_) view_->reopen();
+    });
+    bar->addWidget(resolveAs_);
+    bar->addWidget(reopen_);
+    bar->addStretch(1);
+    card->addWidget(actions_);
+    column->addWidget(header_);
+
+    // The other sections, in the order they appear; each is shown when the issue has it.
+    for (Kind kind : {Kind::description, Kind::steps, Kind::environment, Kind::notesEditor, Kind::resolutionEditor, Kind::notes,
+                      Kind::resolution, Kind::comments, Kind::relations, Kind::remoteLinks}) {
+        auto section = std::make_unique<Section>();
+        section->kind = kind;
+        section->box = new QWidget(content);
+        auto* layout = new QVBoxLayout(section->box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        section->title = plainLabel(qs(IssueDetailView::sectionTitle(kind)), TextStyle::headline, section->box);
+        layout->addWidget(section->title);
+        section->body = new QWidget(section->box);
+        section->bodyLayout = new QVBoxLayout(section->body);
+        section->bodyLayout->setContentsMargins(0, 0, 0, 0);
+        const int spacing = kind == Kind::steps ? 4 : kind == Kind::comments ? 10 : 8;
+        section->bodyLayout->setSpacing(spacing);
+        layout->addWidget(section->body);
+        column->addWidget(section->box);
+        sections_.push_back(std::move(section));
+    }
+    column->addStretch(1);
+
+    notesEditor_ = makeEditor("notesEditor");
+    resolutionEditor_ = makeEditor("resolutionEditor");
+    for (auto [kind, editor] : {std::pair{Kind::notesEditor, notesEditor_}, std::pair{Kind::resolutionEditor, resolutionEditor_}}) {
+        auto* panel = new RoundedPanel(8, section(kind).body);
+        panel->setObjectName("editorBackground");
+        auto* inside = new QVBoxLayout(panel);
+        inside->setContentsMargins(6, 4, 6, 4);
+        editor->setParent(panel);
+        inside->addWidget(editor);
+        section(kind).bodyLayout->addWidget(panel);
+    }
+
+    render();
+}
+
+IssueDetailWidget::~IssueDetailWidget() = default;
+
+IssueDetailWidget::Section& IssueDetailWidget::section(Kind kind) {
+    return **std::find_if(sections_.begin(), sections_.end(), [kind](const auto& s) { return s->kind == kind; });
+}
+
+QPlainTextEdit* IssueDetailWidget::makeEditor(const char* objectName) {
+    auto* editor = new QPlainTextEdit(this);
+    editor->setObjectName(objectName);
+    editor->setFont(Platform::Fonts::font(TextStyle::body));
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setMinimumHeight(72);
+    editor->setTabChangesFocus(true);
+    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The rounded panel behind it draws the background.
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    editor->setPalette(palette);
+    editor->viewport()->setAutoFillBackground(false);
+    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] {
+        fitEditor(editor);
+        if (!seeding_) commitFromEditor(editor);
+    });
+    fitEditor(editor);
+    return editor;
+}
+
+// The editor grows with its text (the pane scrolls as a whole), up to a height where it scrolls itself.
+void IssueDetailWidget::fitEditor(QPlainTextEdit* editor) {
+    const qreal lines = std::max<qreal>(1, editor->document()->size().height());
+    const int margins = static_cast<int>(editor->document()->documentMargin() * 2) + editor->contentsMargins().top() +
+                        editor->contentsMargins().bottom() + 12;
+    const int height = static_cast<int>(lines * editor->fontMetrics().lineSpacing()) + margins;
+    editor->setFixedHeight(std::clamp(height, 72, 360));
+}
+
+void IssueDetailWidget::setIssue(const Issue& issue, const IssuesDocumentModel& model) {
+    if (!view_) {
+        IssueDetailView::UpdateAction forward;
+        if (onUpdate_) forward = [this](const Issue& updated) {
+            const auto onUpdate = onUpdate_; // the host may replace it while it runs
+            onUpdate(updated);
+        };
+        view_ = std::make_unique<IssueDetailView>(issue, model, std::move(forward));
+    } else {
+        view_->show(issue, model);
+    }
+    render();
+}
+
+void IssueDetailWidget::setOnUpdate(std::function<void(const Issue&)> onUpdate) {
+    onUpdate_ = std::move(onUpdate);
+    if (view_) {
+        if (onUpdate_)
+            view_->setOnUpdate([this](const Issue& updated) {
+                const auto forward = onUpdate_;
+                forward(updated);
+            });
+        else
+            view_->setOnUpdate({});
+    }
+    render();
+}
+
+void IssueDetailWidget::setUrlOpener(Platform::UrlOpener* opener) { opener_ = opener ? opener : defaultOpener_.get(); }
+
+QString IssueDetailWidget::navigationTitle() const { return view_ ? qs(view_->navigationTitle()) : QString(); }
+
+void IssueDetailWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) render();
+}
+
+void IssueDetailWidget::render() {
+    scroll_->widget()->setVisible(view_ != nullptr);
+    if (!view_) return;
+
+    const QColor window = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor secondary = secondaryColor(this);
+    const QColor rule = blend(window, text, 0.12);
+    static_cast<RoundedPanel*>(header_)->setColors(blend(window, text, 0.035), rule);
+    // Only RoundedPanels carry these names.
+    for (QWidget* line : findChildren<QWidget*>("divider")) static_cast<RoundedPanel*>(line)->setColors(rule, {});
+    QColor editorFill = secondary;
+    editorFill.setAlphaF(0.08f);
+    for (QWidget* panel : findChildren<QWidget*>("editorBackground")) static_cast<RoundedPanel*>(panel)->setColors(editorFill, {});
+    for (QPlainTextEdit* editor : {notesEditor_, resolutionEditor_}) {
+        QPalette editorPalette = palette();
+        editorPalette.setColor(QPalette::Base, Qt::transparent);
+        editor->setPalette(editorPalette);
+    }
+
+    renderHeader();
+    const std::vector<Kind> shown = view_->sections();
+    for (const auto& s : sections_) {
+        const bool visible = std::find(shown.begin(), shown.end(), s->kind) != shown.end();
+        setTextColor(s->title, text);
+        if (visible && s->kind != Kind::notesEditor && s->kind != Kind::resolutionEditor) renderSection(*s);
+        s->box->setVisible(visible);
+    }
+    syncEditors();
+}
+
+void IssueDetailWidget::renderHeader() {
+    const Issue& issue = view_->issue();
+    number_->setText(qs(view_->numberText()));
+    setTextColor(number_, secondaryColor(this));
+    title_->setText(qs(view_->titleText()));
+    grid_->setRows(IssueDetailView::metadataRows(issue, &MetadataGridWidget::localeDecimal));
+
+    const bool editable = view_->isEditable();
+    actionsDivider_->setVisible(editable);
+    actions_->setVisible(editable);
+    const bool resolved = view_->quickAction() == IssueDetailView::QuickAction::reopen;
+    resolveAs_->setVisible(!resolved);
+    reopen_->setVisible(resolved);
+    const QColor accent = palette().color(QPalette::Highlight);
+    const int iconSize = QFontMetrics(resolveAs_->font()).height();
+    resolveAs_->setIcon(Platform::Symbols::icon("checkmark.circle", accent));
+    reopen_->setIcon(Platform::Symbols::icon("arrow.counterclockwise.circle", accent));
+    resolveAs_->setIconSize({iconSize, iconSize});
+    reopen_->setIconSize({iconSize, iconSize});
+}
+
+void IssueDetailWidget::renderSection(Section& s) {
+    clearLayout(s.bodyLayout);
+    const Issue& issue = view_->issue();
+    const QColor secondary = secondaryColor(this);
+    const int iconSize = QFontMetrics(Platform::Fonts::font(TextStyle::body)).height();
+    QWidget* body = s.body;
+    switch (s.kind) {
+    case Kind::description: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.description), body)); break;
+    case Kind::environment: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.environment), body)); break;
+    case Kind::notes: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.notes), body)); break;
+    case Kind::resolution: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.resolution), body)); break;
+    case Kind::steps: {
+        auto* rows = new QWidget(body);
+        auto* grid = new QGridLayout(rows);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(4);
+        grid->setColumnStretch(1, 1);
+        int row = 0;
+        for (const auto& step : view_->stepRows()) {
+            auto* number = plainLabel(qs(step.number), TextStyle::body, rows);
+            number->setFont(Platform::Fonts::monospacedDigits(Platform::Fonts::font(TextStyle::body)));
+            setTextColor(number, secondary);
+            auto* text = plainLabel(qs(step.text), TextStyle::body, rows);
+            text->setWordWrap(true);
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            grid->addWidget(number, row, 0, Qt::AlignTop | Qt::AlignRight);
+            grid->addWidget(text, row, 1, Qt::AlignTop);
+            ++row;
+        }
+        s.bodyLayout->addWidget(rows);
+        break;
+    }
+    case Kind::comments:
+        for (const auto& comment : view_->commentBlocks()) {
+            auto* block = new QWidget(body);
+            auto* layout = new QVBoxLayout(block);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(4);
+            auto* line = new QHBoxLayout;
+            line->setSpacing(6);
+            line->addWidget(symbolLabel("person.crop.circle", secondary, iconSize, block));
+            auto* author = plainLabel(qs(comment.author), TextStyle::subheadline, block);
+            QFont authorFont = author->font();
+            authorFont.setWeight(QFont::DemiBold);
+            author->setFont(authorFont);
+            auto* date = plainLabel(qs(comment.date), TextStyle::caption, block);
+            setTextColor(date, secondary);
+            line->addWidget(author);
+            line->addWidget(date);
+            line->addStretch(1);
+            layout->addLayout(line);
+            layout->addWidget(inlineLabel(comment.body, block));
+            block->setAccessibleName(qs(comment.author + ", " + comment.date + ", " + InlineMarkdown::plainText(comment.body)));
+            s.bodyLayout->addWidget(block);
+        }
+        break;
+    case Kind::relations:
+        for (const auto& relation : view_->relationRows()) {
+            auto* row = new QWidget(body);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(8);
+            layout->addWidget(symbolLabel("link", secondary, iconSize, row), 0, Qt::AlignTop);
+            auto* kind = plainLabel(qs(relation.kind), TextStyle::subheadline, row);
+            setTextColor(kind, secondary);
+            auto* description = plainLabel(qs(relation.description), TextStyle::body, row);
+            description->setWordWrap(true);
+            layout->addWidget(kind, 0, Qt::AlignVCenter);
+            layout->addWidget(description, 1);
+            row->setAccessibleName(qs(relation.accessibilityLabel()));
+            s.bodyLayout->addWidget(row);
+        }
+        break;
+    case Kind::remoteLinks:
+        for (const auto& link : view_->remoteLinkRows()) {
+            auto* row = new QWidget(body);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(8);
+            layout->addWidget(symbolLabel("arrow.up.forward.square", secondary, iconSize, row), 0, Qt::AlignTop);
+            std::vector<InlineRun> runs{InlineRun{link.text}};
+            if (link.url) runs[0].link = *link.url;
+            QWidget* text = inlineLabel(runs, row);
+            text->setObjectName(link.url ? "remoteLink" : "remoteLinkText");
+            layout->addWidget(text);
+            layout->addStretch(1);
+            s.bodyLayout->addWidget(row);
+        }
+        break;
+    case Kind::header:
+    case Kind::notesEditor:
+    case Kind::resolutionEditor: break;
+    }
+}
+
+QString IssueDetailWidget::richText(const std::vector<InlineRun>& runs, const QPalette& palette, std::vector<std::string>& links) {
+    const QColor secondary = Platform::Palette::color(NamedColor::secondary, palette);
+    const QString linkColor = palette.color(QPalette::Link).name();
+    QString html = QStringLiteral("<span style=\"white-space: pre-wrap;\">");
+    for (const InlineRun& run : runs) {
+        QString piece = qs(run.text).toHtmlEscaped();
+        if (run.code)
+            piece = QStringLiteral("<code style=\"font-family: monospace; background-color: %1;\">%2</code>").arg(rgba(secondary, 0.16), piece);
+        if (run.strikethrough) piece = QStringLiteral("<s>%1</s>").arg(piece);
+        if (run.emphasis) piece = QStringLiteral("<i>%1</i>").arg(piece);
+        if (run.strong) piece = QStringLiteral("<b>%1</b>").arg(piece);
+        if (!run.link.empty()) {
+            links.push_back(run.link);
+            piece = QStringLiteral("<a href=\"#%1\" style=\"color: %2;\">%3</a>").arg(links.size() - 1).arg(linkColor, piece);
+        }
+        html += piece;
+    }
+    html += QStringLiteral("</span>");
+    return html;
+}
+
+QWidget* IssueDetailWidget::inlineLabel(const std::vector<InlineRun>& runs, QWidget* parent) {
+    std::vector<std::string> links;
+    auto* label = new QLabel(richText(runs, palette(), links), parent);
+    label->setTextFormat(Qt::RichText);
+    label->setFont(Platform::Fonts::font(TextStyle::body));
+    label->setWordWrap(true);
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    label->setAccessibleName(qs(InlineMarkdown::plainText(runs)));
+    connect(label, &QLabel::linkActivated, this, [this, links](const QString& anchor) {
+        bool ok = false;
+        const qsizetype index = anchor.mid(1).toLongLong(&ok);
+        if (ok && index >= 0 && static_cast<std::size_t>(index) < links.size()) openLink(links[static_cast<std::size_t>(index)]);
+    });
+    return label;
+}
+
+void IssueDetailWidget::openLink(const std::string& url) {
+    if (opener_ && IssueDetailView::isOpenableLink(url)) opener_->openURL(url);
+}
+
+void IssueDetailWidget::syncEditors() {
+    const struct {
+        QPlainTextEdit* editor;
+        const std::string& draft;
+        std::string& shown;
+    } editors[] = {{notesEditor_, view_->notesDraft(), notesShown_}, {resolutionEditor_, view_->resolutionDraft(), resolutionShown_}};
+    for (const auto& e : editors) {
+        if (e.draft == e.shown) continue;
+        seeding_ = true;
+        e.editor->setPlainText(qs(e.draft));
+        seeding_ = false;
+        e.shown = e.draft;
+        fitEditor(e.editor);
+    }
+}
+
+void IssueDetailWidget::commitFromEditor(QPlainTextEdit* editor) {
+    if (!view_) return;
+    std::string text = editor->toPlainText().toStdString();
+    if (editor == notesEditor_) {
+        notesShown_ = text;
+        view_->commitNotes(std::move(text));
+    } else {
+        resolutionShown_ = text;
+        view_->commitResolution(std::move(text));
+    }
+}
+
+} // namespace Snagwell

@@ -1,0 +1,84 @@
+#pragma once
+
+// The detail pane on screen: draws IssueDetailView's state in one scrolling
+// column and forwards the user's edits and quick actions to it.
+
+#include "IssueDetailView.h"
+
+#include "Platform/UrlOpener.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Snagwell {
+
+class MetadataGridWidget;
+
+class IssueDetailWidget : public QWidget {
+public:
+    explicit IssueDetailWidget(QWidget* parent = nullptr);
+    ~IssueDetailWidget() override;
+
+    void setIssue(const RuzezeRev::Issue& issue, const RuzezeRev::IssuesDocumentModel& model);
+    // Empty: the read-only form.
+    void setOnUpdate(std::function<void(const RuzezeRev::Issue&)> onUpdate);
+    // Where links go; the default is the system's handler. Not owned.
+    void setUrlOpener(Platform::UrlOpener* opener);
+
+    const IssueDetailView* view() const { return view_.get(); }
+    QString navigationTitle() const;
+
+    // Rich text for a label from inline runs: every text escaped, white space kept,
+    // each link an anchor "#<index into links>" so no document text reaches an href.
+    static QString richText(const std::vector<InlineRun>& runs, const QPalette& palette, std::vector<std::string>& links);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Section;
+
+    std::unique_ptr<IssueDetailView> view_;
+    std::function<void(const RuzezeRev::Issue&)> onUpdate_;
+    std::unique_ptr<Platform::UrlOpener> defaultOpener_;
+    Platform::UrlOpener* opener_;
+
+    QScrollArea* scroll_;
+    QWidget* header_;
+    QLabel* number_;
+    QLabel* title_;
+    MetadataGridWidget* grid_;
+    QWidget* actionsDivider_;
+    QWidget* actions_;
+    QToolButton* resolveAs_;
+    QToolButton* reopen_;
+    QPlainTextEdit* notesEditor_;
+    QPlainTextEdit* resolutionEditor_;
+    // The text last put into or taken from each editor, so that a value that only
+    // echoes the editor leaves it (and its cursor) alone.
+    std::string notesShown_;
+    std::string resolutionShown_;
+    bool seeding_ = false;
+    std::vector<std::unique_ptr<Section>> sections_;
+
+    void render();
+    void renderHeader();
+    void renderSection(Section& section);
+    void syncEditors();
+    void commitFromEditor(QPlainTextEdit* editor);
+    void openLink(const std::string& url);
+    QWidget* inlineLabel(const std::vector<InlineRun>& runs, QWidget* parent);
+    QPlainTextEdit* makeEditor(const char* objectName);
+    void fitEditor(QPlainTextEdit* editor);
+    Section& section(IssueDetailView::Section kind);
+};
+
+} // namespace Snagwell

@@ -1,0 +1,201 @@
+#include "IssueEditDialog.h"
+
+#include "Platform/Fonts.h"
+#include "Platform/Palette.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Snagwell {
+
+using namespace RuzezeRev;
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLabel* captionLabel(std::string_view text, QWidget* parent) {
+    auto* label = new QLabel(qs(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Platform::Fonts::font(Platform::TextStyle::caption));
+    label->setContentsMargins(4, 0, 0, 0);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Platform::Palette::color(Platform::NamedColor::secondary, parent->palette()));
+    label->setPalette(palette);
+    return label;
+}
+
+// A grouped section: its header above a framed group; the header is plain text
+// (no mnemonic, so "Labels & People" keeps its ampersand).
+QGroupBox* section(const char* title, QWidget* parent, QVBoxLayout* column) {
+    auto* header = new QLabel(QString::fromUtf8(title), parent);
+    header->setTextFormat(Qt::PlainText);
+    QFont font = Platform::Fonts::font(Platform::TextStyle::subheadline);
+    font.setWeight(QFont::DemiBold);
+    header->setFont(font);
+    header->setContentsMargins(4, 0, 0, 0);
+    column->addSpacing(4);
+    column->addWidget(header);
+    return new QGroupBox(parent);
+}
+
+} // namespace
+
+IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Issue&)> onSave, QWidget* parent)
+    : QDialog(parent), view_(issue, std::move(onSave), [this] { accept(); }) {
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(qs(view_.navigationTitle()));
+    setMinimumSize(420, 560);
+    resize(520, 720);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* form = new QWidget(scroll);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(6);
+    scroll->setWidget(form);
+    outer->addWidget(scroll, 1);
+
+    Issue& draft = view_.draft;
+    auto addForm = [&](QGroupBox* box) {
+        auto* layout = new QFormLayout(box);
+        layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        layout->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout->setHorizontalSpacing(12);
+        layout->setVerticalSpacing(8);
+        column->addWidget(box);
+        return layout;
+    };
+
+    // Summary
+    QGroupBox* summary = section("Summary", form, column);
+    QFormLayout* summaryForm = addForm(summary);
+    auto* title = lineField("titleField", draft.title, [this](std::string t) { view_.draft.title = std::move(t); });
+    summaryForm->addRow("Title", title);
+    summaryForm->addRow("Type", picker("typePicker", draft.type, draft.type));
+    summaryForm->addRow("Priority", picker("priorityPicker", draft.priority, draft.priority));
+    summaryForm->addRow("Status", picker("statusPicker", draft.status, draft.status));
+    auto* resolution = new QComboBox(summary);
+    resolution->setObjectName("resolutionPicker");
+    resolution->addItem(qs(IssueEditView::noResolutionTitle()));
+    for (ResolutionKind kind : allCases<ResolutionKind>()) resolution->addItem(qs(displayName(kind)));
+    resolution->setCurrentIndex(draft.resolutionKind ? static_cast<int>(*draft.resolutionKind) + 1 : 0);
+    connect(resolution, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index <= 0) view_.draft.resolutionKind.reset();
+        else view_.draft.resolutionKind = allCases<ResolutionKind>()[static_cast<std::size_t>(index - 1)];
+    });
+    summaryForm->addRow("Resolution", resolution);
+
+    // Details
+    QGroupBox* details = section("Details", form, column);
+    QFormLayout* detailsForm = addForm(details);
+    auto* reported = new QDateEdit(details);
+    reported->setObjectName("reportedPicker");
+    reported->setTimeSpec(Qt::UTC);
+    reported->setCalendarPopup(true);
+    reported->setDisplayFormat("yyyy-MM-dd");
+    reported->setMinimumDate(QDate(1, 1, 1));
+    {
+        const auto day = view_.reportedDay();
+        reported->setDate(QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                                static_cast<int>(static_cast<unsigned>(day.day()))));
+    }
+    connect(reported, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!date.isValid()) return;
+        view_.pickReportedDay(std::chrono::year_month_day(std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
+                                                          std::chrono::day(static_cast<unsigned>(date.day()))));
+    });
+    detailsForm->addRow("Reported", reported);
+    detailsForm->addRow("Reported by", lineField("reportedByField", draft.reportedBy, [this](std::string t) { view_.draft.reportedBy = std::move(t); }));
+    detailsForm->addRow("Area", lineField("areaField", draft.area, [this](std::string t) { view_.draft.area = std::move(t); }));
+    detailsForm->addRow("Milestone", lineField("milestoneField", view_.milestoneText, [this](std::string t) { view_.milestoneText = std::move(t); }));
+    detailsForm->addRow("Estimate", lineField("estimateField", view_.estimateText, [this](std::string t) { view_.estimateText = std::move(t); }));
+
+    // Labels & People
+    QGroupBox* people = section("Labels & People", form, column);
+    QFormLayout* peopleForm = addForm(people);
+    peopleForm->addRow("Labels", lineField("labelsField", view_.labelsText, [this](std::string t) { view_.labelsText = std::move(t); }));
+    peopleForm->addRow("Assignees", lineField("assigneesField", view_.assigneesText, [this](std::string t) { view_.assigneesText = std::move(t); }));
+    column->addWidget(captionLabel(IssueEditView::listFooter(), form));
+
+
+    // The long texts.
+    auto editorSection = [&](const char* heading, QPlainTextEdit* editor, std::string_view hint) {
+        QGroupBox* box = section(heading, form, column);
+        auto* layout = new QVBoxLayout(box);
+        layout->setSpacing(6);
+        editor->setParent(box);
+        layout->addWidget(editor);
+        if (!hint.empty()) {
+            QLabel* caption = captionLabel(hint, box);
+            layout->addWidget(caption);
+        }
+        column->addWidget(box);
+    };
+    editorSection("Description", textEditor("descriptionEditor", draft.description, 88, [this](std::string t) { view_.draft.description = std::move(t); }), {});
+    editorSection("Steps to Reproduce", textEditor("stepsEditor", view_.stepsText, 88, [this](std::string t) { view_.stepsText = std::move(t); }),
+                  IssueEditView::stepsHint());
+    editorSection("Environment", textEditor("environmentEditor", draft.environment, 66, [this](std::string t) { view_.draft.environment = std::move(t); }), {});
+    editorSection("Notes / Investigation", textEditor("notesEditor", draft.notes, 88, [this](std::string t) { view_.draft.notes = std::move(t); }), {});
+    editorSection("Resolution", textEditor("resolutionEditor", draft.resolution, 88, [this](std::string t) { view_.draft.resolution = std::move(t); }), {});
+    column->addStretch(1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->setContentsMargins(20, 10, 20, 14);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName("cancelButton");
+    QPushButton* save = buttons->addButton(QDialogButtonBox::Save);
+    save->setObjectName("saveButton");
+    save->setDefault(true);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, [this] { view_.save(); });
+    outer->addWidget(buttons);
+}
+
+QLineEdit* IssueEditDialog::lineField(const char* objectName, const std::string& text, std::function<void(std::string)> write) {
+    auto* field = new QLineEdit(QString::fromStdString(text), this);
+    field->setObjectName(objectName);
+    field->setCursorPosition(0);
+    // Only the user's edits write back: a seeded text goes back exactly as it came.
+    connect(field, &QLineEdit::textEdited, this, [write = std::move(write)](const QString& value) { write(value.toStdString()); });
+    return field;
+}
+
+QPlainTextEdit* IssueEditDialog::textEditor(const char* objectName, const std::string& text, int minimumHeight, std::function<void(std::string)> write) {
+    auto* editor = new QPlainTextEdit(QString::fromStdString(text), this);
+    editor->setObjectName(objectName);
+    editor->setMinimumHeight(minimumHeight);
+    editor->setTabChangesFocus(true);
+    connect(editor, &QPlainTextEdit::textChanged, this, [editor, write = std::move(write)] { write(editor->toPlainText().toStdString()); });
+    return editor;
+}
+
+template <typename E>
+QComboBox* IssueEditDialog::picker(const char* objectName, E current, E& field) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(objectName);
+    for (E value : allCases<E>()) box->addItem(qs(displayName(value)));
+    box->setCurrentIndex(static_cast<int>(current));
+    connect(box, &QComboBox::currentIndexChanged, this, [&field](int index) {
+        if (index >= 0) field = allCases<E>()[static_cast<std::size_t>(index)];
+    });
+    return box;
+}
+
+} // namespace Snagwell

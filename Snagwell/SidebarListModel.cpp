@@ -1,0 +1,96 @@
+#include "SidebarListModel.h"
+
+namespace Snagwell {
+
+namespace {
+int shownCount(const std::vector<IssueRowView>& rows) { return rows.empty() ? 1 : static_cast<int>(rows.size()); }
+QString text(const std::string& value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+} // namespace
+
+SidebarListModel::SidebarListModel(const ContentView& view, QObject* parent) : QAbstractListModel(parent), view_(view) {}
+
+int SidebarListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    const SidebarSections& sections = view_.sections();
+    return 2 + shownCount(sections.open) + shownCount(sections.resolved);
+}
+
+int SidebarListModel::firstRow(SidebarSection section) const {
+    return section == SidebarSection::open ? 1 : 2 + shownCount(view_.sections().open);
+}
+
+SidebarListModel::Position SidebarListModel::position(int row) const {
+    const SidebarSections& sections = view_.sections();
+    const int resolvedHeader = 1 + shownCount(sections.open);
+    if (row == 0) return {Kind::header, SidebarSection::open, 0};
+    if (row == resolvedHeader) return {Kind::header, SidebarSection::resolved, 0};
+    const SidebarSection section = row < resolvedHeader ? SidebarSection::open : SidebarSection::resolved;
+    const std::size_t index = static_cast<std::size_t>(row - firstRow(section));
+    if (sections.rows(section).empty()) return {Kind::emptyText, section, 0};
+    return {Kind::issue, section, index};
+}
+
+SidebarListModel::Kind SidebarListModel::kind(int row) const { return position(row).kind; }
+
+const IssueRowView* SidebarListModel::rowView(int row) const {
+    if (row < 0 || row >= rowCount()) return nullptr;
+    const Position where = position(row);
+    if (where.kind != Kind::issue) return nullptr;
+    return &view_.sections().rows(where.section)[where.index];
+}
+
+int SidebarListModel::rowOf(const RuzezeRev::Uuid& uuid) const {
+    for (SidebarSection section : {SidebarSection::open, SidebarSection::resolved}) {
+        const auto& rows = view_.sections().rows(section);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].uuid == uuid) return firstRow(section) + static_cast<int>(i);
+    }
+    return -1;
+}
+
+QVariant SidebarListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Position where = position(index.row());
+    if (role == kindRole) return static_cast<int>(where.kind);
+    switch (where.kind) {
+    case Kind::header:
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return QString::fromUtf8(where.section == SidebarSection::open ? ContentView::openHeader : ContentView::resolvedHeader);
+        return {};
+    case Kind::emptyText:
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return QString::fromUtf8(where.section == SidebarSection::open ? ContentView::noOpenIssuesText
+                                                                          : ContentView::noResolvedIssuesText);
+        return {};
+    case Kind::issue: break;
+    }
+    const IssueRowView& row = view_.sections().rows(where.section)[where.index];
+    switch (role) {
+    case Qt::DisplayRole: return text(row.titleText());
+    case numberRole: return text(row.numberText());
+    case uuidRole: return text(row.uuid.uuidString());
+    case Qt::AccessibleTextRole:
+        return text(row.typeAccessibilityLabel() + ", " + row.titleText() + ", " + row.numberText() + ", " +
+                    row.priorityAccessibilityLabel());
+    default: return {};
+    }
+}
+
+Qt::ItemFlags SidebarListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return kind(index.row()) == Kind::issue ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+}
+
+void SidebarListModel::apply(const SectionChange& change) {
+    if (change.rebuilt) {
+        beginResetModel();
+        endResetModel();
+        return;
+    }
+    for (const SectionChange::Row& changed : change.changedRows) {
+        const QModelIndex at = index(firstRow(changed.section) + static_cast<int>(changed.index));
+        emit dataChanged(at, at);
+    }
+}
+
+} // namespace Snagwell

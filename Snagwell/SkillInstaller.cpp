@@ -1,0 +1,466 @@
+#include "SkillInstaller.h"
+
+#include "RuzezeRev/Uuid.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+namespace Snagwell {
+
+namespace {
+
+// The skill, exactly as installed: 259 lines, the last one without a line feed.
+constexpr std::string_view skillText = R"SKILL(---
+name: issues-file
+description: Read and write .issues project files — the JSON issue tracker format used by Snagwell. TRIGGER when the user mentions .issues files, asks about issues in a project, wants to add/update/close/query issues, or you see a *.issues file.
+whenToUse: Use whenever you need to read from or write to a .issues file (Snagwell document format).
+---
+
+# .issues File Format
+
+`.issues` files are **pretty-printed, diff-friendly JSON** issue trackers that live in project repositories. They are the native format of the Snagwell app.
+
+## Writing rules — always follow these
+
+1. **Sort all JSON keys alphabetically** — the encoder sorts keys; preserve this on every save.
+2. **ISO 8601 dates** — all timestamps use the form `"2025-01-15T14:30:00Z"` (UTC, `Z` suffix).
+3. **Trailing newline** — the file ends with a single `\n` after the closing `}`.
+4. **2-space indentation** — pretty-print with 2 spaces, not tabs.
+5. **Unescaped slashes** — forward slashes in URLs are written literally, not as `\/`.
+6. **Never change `uuid`** — it is the stable sync identity; changing it breaks relations and remote links.
+7. **Always update `updatedAt`** — set it to the current UTC timestamp whenever any issue field changes.
+
+## Root schema
+
+| Key | Type | Description |
+|-----|------|-------------|
+| `schemaVersion` | `1` | Always `1` for current documents. |
+| `project` | ProjectInfo | Project identity. |
+| `integrations` | IntegrationSettings | Tracker connection coordinates. |
+| `labels` | LabelDefinition[] | Cached label catalog. |
+| `milestones` | Milestone[] | Cached milestone catalog. |
+| `people` | Person[] | Cached people catalog. |
+| `export` | ExportSettings | Markdown export settings. |
+| `issues` | Issue[] | All issues (open and resolved, in document order). |
+
+## Issue schema
+
+All fields have defaults and are optional on decode, but **write every field on every save**.
+
+| Key | Type | Default | Notes |
+|-----|------|---------|-------|
+| `uuid` | UUID string | new UUID | **Never change.** Stable sync ID. |
+| `number` | integer | — | Human display number. Next = max existing + 1. |
+| `title` | string | `""` | Short description. |
+| `type` | string | `"task"` | See enum below. |
+| `priority` | string | `"medium"` | See enum below. |
+| `status` | string | `"open"` | See enum below. |
+| `resolutionKind` | string or null | `null` | See enum below. Set when closing. |
+| `labels` | string[] | `[]` | Label names from the catalog. |
+| `assignees` | string[] | `[]` | Handles from the people catalog. |
+| `milestone` | string or null | `null` | Milestone name from the catalog. |
+| `area` | string | `""` | Functional area (e.g. "Networking"). |
+| `estimate` | number or null | `null` | Effort estimate (points, hours, etc.). |
+| `reportedBy` | string | `""` | Reporter handle. |
+| `reported` | ISO-8601 | now | When the issue was first reported. |
+| `createdAt` | ISO-8601 | now | When the document entry was created. |
+| `updatedAt` | ISO-8601 | now | **Update on every change.** |
+| `closedAt` | ISO-8601 or null | `null` | Set when status → `"resolved"`. |
+| `description` | string | `""` | Full problem description. |
+| `stepsToReproduce` | string[] | `[]` | Ordered reproduction steps. |
+| `environment` | string | `""` | OS, device, version, etc. |
+| `notes` | string | `""` | Investigation findings. |
+| `resolution` | string | `""` | How it was fixed (fill on close). |
+| `comments` | Comment[] | `[]` | Discussion thread. |
+| `relations` | Relation[] | `[]` | Links to other issues in this document. |
+| `remoteLinks` | RemoteLink[] | `[]` | Links to GitHub / Azure DevOps items. |
+
+### Enum values
+
+**`type`:** `"bug"` · `"feature"` · `"task"` · `"question"` — default: `"task"`
+
+**`priority`:** `"low"` · `"medium"` · `"high"` · `"critical"` — default: `"medium"`
+
+**`status`:** `"open"` · `"inProgress"` · `"blocked"` · `"resolved"` — default: `"open"`
+
+**`resolutionKind`:** `"fixed"` · `"wontFix"` · `"duplicate"` · `"cannotReproduce"` · `"byDesign"` · `null` — default: `null`
+
+## Sub-type schemas
+
+### Comment
+
+```json
+{
+  "author": "handle",
+  "body": "Comment text.",
+  "createdAt": "2025-01-15T14:30:00Z",
+  "id": "UUID"
+}
+```
+
+### Relation
+
+```json
+{
+  "issueID": "UUID-of-related-issue",
+  "kind": "relatedTo"
+}
+```
+
+**`kind`:** `"blocks"` · `"blockedBy"` · `"duplicateOf"` · `"relatedTo"` · `"parent"` · `"child"` — default: `"relatedTo"`
+
+### RemoteLink
+
+```json
+{
+  "identifier": "123",
+  "lastSyncedAt": null,
+  "provider": "github",
+  "remoteUpdatedAt": null,
+  "url": "https://github.com/MyOrg/my-repo/issues/123"
+}
+```
+
+**`provider`:** `"github"` · `"azureDevOps"`
+
+### LabelDefinition
+
+```json
+{
+  "colorHex": "d73a4a",
+  "description": "Something isn't working",
+  "name": "bug"
+}
+```
+
+### Milestone
+
+```json
+{
+  "dueOn": "2025-03-01T00:00:00Z",
+  "isClosed": false,
+  "name": "v1.0"
+}
+```
+
+### Person
+
+```json
+{
+  "displayName": "Jane Smith",
+  "email": "jane@example.com",
+  "handle": "jane"
+}
+```
+
+## Integration schemas (both default to `null` when unconfigured)
+
+### GitHub
+
+```json
+{
+  "defaultAssignees": [],
+  "defaultLabels": ["bug"],
+  "defaultMilestone": null,
+  "owner": "MyOrg",
+  "repository": "my-repo"
+}
+```
+
+### Azure DevOps
+
+```json
+{
+  "areaPath": null,
+  "defaultWorkItemType": "Issue",
+  "iterationPath": null,
+  "organization": "my-org",
+  "project": "MyProject",
+  "team": null
+}
+```
+
+## Common operations
+
+### Add a new issue
+
+1. Find `max(issues[*].number)` and add 1 for the new `number`.
+2. Generate a new UUID for `uuid`.
+3. Set `createdAt`, `updatedAt`, and `reported` to the current UTC timestamp.
+4. Set all other fields to their defaults (empty strings, empty arrays, null for optionals).
+5. Append to the `"issues"` array (document order = insertion order).
+6. Re-sort all JSON keys alphabetically before saving.
+
+### Close an issue
+
+1. Set `status` → `"resolved"`.
+2. Set `resolutionKind` → the appropriate value (`"fixed"`, `"wontFix"`, etc.).
+3. Set `closedAt` → current UTC timestamp.
+4. Set `updatedAt` → current UTC timestamp.
+5. Fill `resolution` with a description of what was done.
+
+### Update any field
+
+Set `updatedAt` → current UTC timestamp. Leave all other fields unchanged unless the user asked to change them.
+
+### Add a comment
+
+Append to `comments` with a new UUID `id`, the author handle, current UTC `createdAt`, and the comment body.
+Set `updatedAt` on the parent issue.
+
+## Minimal example
+
+```json
+{
+  "export": {
+    "preambleMarkdown": "# Issues\n\nA running log of known issues.\n"
+  },
+  "integrations": {
+    "azureDevOps": null,
+    "github": null
+  },
+  "issues": [
+    {
+      "area": "",
+      "assignees": [],
+      "closedAt": null,
+      "comments": [],
+      "createdAt": "2025-01-15T09:00:00Z",
+      "description": "The login button does nothing when tapped.",
+      "environment": "iOS 18, iPhone 15 Pro",
+      "estimate": null,
+      "labels": [],
+      "milestone": null,
+      "notes": "",
+      "number": 1,
+      "priority": "high",
+      "relations": [],
+      "remoteLinks": [],
+      "reportedBy": "jane",
+      "reported": "2025-01-15T00:00:00Z",
+      "resolution": "",
+      "resolutionKind": null,
+      "status": "open",
+      "stepsToReproduce": [
+        "Open the app.",
+        "Tap the Login button.",
+        "Nothing happens."
+      ],
+      "title": "Login button does nothing",
+      "type": "bug",
+      "updatedAt": "2025-01-15T09:00:00Z",
+      "uuid": "550e8400-e29b-41d4-a716-446655440001"
+    }
+  ],
+  "labels": [],
+  "milestones": [],
+  "people": [
+    {
+      "displayName": "Jane Smith",
+      "email": "jane@example.com",
+      "handle": "jane"
+    }
+  ],
+  "project": {
+    "id": "550e8400-e29b-41d4-a716-446655440000",
+    "name": "My App",
+    "summary": "Issue tracker for My App."
+  },
+  "schemaVersion": 1
+}
+```)SKILL";
+
+using Platform::FileError;
+
+// A file descriptor closed on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+std::vector<std::string> pathPieces(std::string_view relativePath) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= relativePath.size()) {
+        const std::size_t slash = relativePath.find('/', start);
+        const std::size_t end = slash == std::string_view::npos ? relativePath.size() : slash;
+        if (end > start) pieces.emplace_back(relativePath.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string displayNameOf(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return name.empty() ? path.string() : name;
+}
+
+// Opens (creating when missing) one folder inside `parent`. A symbolic link in
+// the folder's place is refused: a link planted in a project (say, a cloned
+// repository) must not send the write outside the folder the user chose.
+FileDescriptor openChildFolder(int parent, const std::string& name) {
+    if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) throw FileError::fromErrno(errno, true, name);
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) return FileDescriptor(fd);
+    const int error = errno;
+    struct stat info {};
+    if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+        throw FileError(FileError::Code::fileWriteUnknown, name, "a symbolic link stands in the folder's place");
+    throw FileError::fromErrno(error, true, name);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the bytes to a temporary file in the folder and renames it over `name`:
+// the destination never holds a partial text, and a link at the destination is
+// replaced by the file rather than written through.
+void writeAtomically(int folder, const std::string& name, std::string_view bytes) {
+    mode_t mode = 0666;
+    struct stat existing {};
+    const bool replacing = ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode);
+    if (replacing) mode = existing.st_mode & 07777;
+
+    std::string temporary;
+    FileDescriptor file;
+    for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
+        temporary = "." + name + "." + RuzezeRev::Uuid::random().uuidString().substr(0, 8) + ".tmp";
+        file = FileDescriptor(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!file.valid() && errno != EEXIST) break;
+    }
+    if (!file.valid()) throw FileError::fromErrno(errno, true, name);
+
+    auto fail = [&](int error) {
+        file.reset();
+        ::unlinkat(folder, temporary.c_str(), 0);
+        throw FileError::fromErrno(error, true, name);
+    };
+    if (replacing && ::fchmod(file.get(), mode) != 0) fail(errno);
+    if (!writeAll(file.get(), bytes)) fail(errno);
+    if (::fsync(file.get()) != 0) fail(errno);
+    // A failed close can be a failed write (quotas, network file systems).
+    if (::close(file.release()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        throw FileError::fromErrno(error, true, name);
+    }
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        throw FileError::fromErrno(error, true, name);
+    }
+    ::fsync(folder); // best effort: the rename is already visible
+}
+
+} // namespace
+
+std::string_view ClaudeSkill::displayName(AIEngine engine) {
+    switch (engine) {
+    case AIEngine::claudeCode: return "Claude Code";
+    case AIEngine::cursor: return "Cursor";
+    case AIEngine::windsurf: return "Windsurf";
+    }
+    return {};
+}
+
+std::string_view ClaudeSkill::relativePath(AIEngine engine) {
+    switch (engine) {
+    case AIEngine::claudeCode: return ".claude/commands/issues.md";
+    case AIEngine::cursor: return ".cursor/rules/issues.mdc";
+    case AIEngine::windsurf: return ".windsurf/rules/issues.md";
+    }
+    return {};
+}
+
+std::string_view ClaudeSkill::documentText() { return skillText; }
+
+std::optional<std::string> ClaudeSkill::InstallError::description() const {
+    if (kind_ == Kind::cancelled || !underlying_) return std::nullopt;
+    return underlying_->description();
+}
+
+ClaudeSkill::FolderChooserRequest ClaudeSkill::folderChooserRequest(AIEngine engine) {
+    return {"Install Skill", "Choose the project root folder. The skill will be written to " +
+                                 std::string(relativePath(engine)) + " inside it."};
+}
+
+ClaudeSkill::InstallResult ClaudeSkill::install(AIEngine engine, const FolderChooser& chooseFolder) {
+    const std::optional<std::filesystem::path> folder = chooseFolder ? chooseFolder(folderChooserRequest(engine)) : std::nullopt;
+    if (!folder || folder->empty()) return InstallError::cancelled();
+    return installInto(*folder, engine);
+}
+
+ClaudeSkill::InstallResult ClaudeSkill::installInto(const std::filesystem::path& projectFolder, AIEngine engine) {
+    std::vector<std::string> folders = pathPieces(relativePath(engine));
+    const std::string fileName = folders.empty() ? std::string("issues.md") : folders.back();
+    if (!folders.empty()) folders.pop_back();
+
+    std::filesystem::path location = projectFolder;
+    for (const auto& folder : folders) location /= folder;
+    location /= fileName;
+
+    try {
+        // The chosen folder itself is the user's: it may be, or lie below, a link.
+        std::error_code error;
+        std::filesystem::create_directories(projectFolder, error);
+        if (error) throw FileError::fromErrno(error.value(), true, displayNameOf(projectFolder));
+        FileDescriptor current(::open(projectFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!current.valid()) throw FileError::fromErrno(errno, true, displayNameOf(projectFolder));
+        for (const auto& folder : folders) current = openChildFolder(current.get(), folder);
+        writeAtomically(current.get(), fileName, documentText());
+    } catch (const FileError& error) {
+        return InstallError::writeFailed(error);
+    }
+    return location;
+}
+
+const std::vector<Platform::ContentType>& ClaudeSkillDocument::readableContentTypes() {
+    static const std::vector<Platform::ContentType> types{Platform::ContentType::plainText()};
+    return types;
+}
+
+const std::vector<Platform::ContentType>& ClaudeSkillDocument::writableContentTypes() { return readableContentTypes(); }
+
+} // namespace Snagwell

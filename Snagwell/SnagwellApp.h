@@ -1,0 +1,65 @@
+#pragma once
+
+// The application and its scenes: the document group for `.issues` files
+// (one ContentWindow per document, registered for the widget while it has a
+// file), the menu command groups, and the single windows "about", "help" and
+// "feedback". Nothing else runs at launch.
+
+#include "ContentView.h"
+#include "GlimmetBookmarks.h"
+
+#include "Platform/DocumentController.h"
+#include "Platform/SingleWindows.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace Platform {
+class DialogPresenter;
+class FilePanels;
+class FocusedValues;
+class TimelineReloader;
+} // namespace Platform
+
+namespace Snagwell {
+
+class SnagwellApp {
+public:
+    static constexpr const char* aboutWindowID = "about";
+    static constexpr const char* helpWindowID = "help";
+    static constexpr const char* feedbackWindowID = "feedback";
+
+    struct Services {
+        Platform::DialogPresenter& dialogs;
+        Platform::FilePanels& panels;
+        Platform::FocusedValues& focus;
+        Platform::TimelineReloader& reloader;
+        GlimmetBookmarks::Services store = GlimmetBookmarks::Services::standard();
+    };
+
+    explicit SnagwellApp(Services services);
+    SnagwellApp(const SnagwellApp&) = delete;
+    SnagwellApp& operator=(const SnagwellApp&) = delete;
+    ~SnagwellApp();
+
+    Platform::DocumentController& documents() { return *controller_; }
+    Platform::SingleWindows& windows() { return windows_; }
+
+    // The process entry: the platform's runtime with this application.
+    static int main(int argc, char* argv[]);
+
+private:
+    QWidget* makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> fileURL,
+                         Platform::DocumentWindow& window);
+    void declareWindows();
+    void addCommands();
+
+    Services services_;
+    Platform::SingleWindows windows_;
+    std::unique_ptr<Platform::DocumentController> controller_;
+    QObject commandOwner_;
+};
+
+} // namespace Snagwell

@@ -1,0 +1,356 @@
+// The main document window driven as a user would: through the real document
+// machinery and SnagwellApp's scenes, with scripted dialogs and file panels.
+
+#include "ContentWindow.h"
+#include "IssueDetailWidget.h"
+#include "SidebarListModel.h"
+#include "SnagwellApp.h"
+
+#include "Platform/DocumentWindow.h"
+#include "Platform/FocusedValues.h"
+#include "Platform/PathText.h"
+#include "Platform/ScriptedDialogPresenter.h"
+#include "Platform/ScriptedFilePanels.h"
+#include "RuzezeRev/IssuesJSONCoder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+using RuzezeRev::Issue;
+using RuzezeRev::IssueStatus;
+using RuzezeRev::Uuid;
+using Snagwell::ContentWindow;
+using Snagwell::GlimmetBookmarks;
+using Snagwell::SidebarListModel;
+
+namespace {
+
+struct CountingReloader final : Platform::TimelineReloader {
+    int calls = 0;
+    void reloadAllTimelines() override { ++calls; }
+};
+
+const Uuid firstID = *Uuid::fromString("A1000000-0000-4000-8000-000000000001");
+const Uuid fourthID = *Uuid::fromString("A1000000-0000-4000-8000-000000000004");
+
+// The application with scripted answers and its widget store in a temporary folder.
+struct Harness {
+    QTemporaryDir folder;
+    Platform::ScriptedDialogPresenter dialogs;
+    Platform::ScriptedFilePanels panels;
+    Platform::FocusedValues focus;
+    CountingReloader reloader;
+    GlimmetBookmarks::Services store = makeStore(folder.path());
+    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
+
+    static GlimmetBookmarks::Services makeStore(const QString& root) {
+        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
+        services.openSuite = [path = Platform::toPath(root + "/suites")] {
+            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
+        };
+        return services;
+    }
+    QString copyFixture(const QString& name = "Tracker.issues") {
+        const QString target = folder.path() + "/" + name;
+        QFile::copy(QStringLiteral(SNAGWELL_TEST_DATA "/main-window.issues"), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    ~Harness() {
+        for (Platform::DocumentWindow* window : app.documents().windows()) window->closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+SidebarListModel* sidebarOf(ContentWindow* content) { return static_cast<SidebarListModel*>(content->issueList()->model()); }
+
+QStringList sidebarTexts(ContentWindow* content) {
+    QStringList texts;
+    SidebarListModel* model = sidebarOf(content);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row);
+        QString text = index.data().toString();
+        if (model->kind(row) == SidebarListModel::Kind::issue) text = index.data(SidebarListModel::numberRole).toString() + " " + text;
+        texts << text;
+    }
+    return texts;
+}
+
+void clickRow(ContentWindow* content, const Uuid& uuid) {
+    QListView* list = content->issueList();
+    const int row = sidebarOf(content)->rowOf(uuid);
+    QVERIFY(row >= 0);
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+template <class T>
+T* child(QWidget* root, const char* name) {
+    T* found = root->findChild<T*>(QString::fromLatin1(name));
+    if (!found) qWarning("no child named %s", name);
+    return found;
+}
+
+QDialog* waitForEditor(ContentWindow* content) {
+    for (int waited = 0; waited < 2000; waited += 10) {
+        for (QDialog* editor : content->window()->findChildren<QDialog*>("issueEditor"))
+            if (editor->isVisible()) return editor;
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+bool isInResolved(ContentWindow* content, const Uuid& uuid) {
+    SidebarListModel* model = sidebarOf(content);
+    const int resolvedHeader = 1 + std::max<int>(1, static_cast<int>(content->view().sections().open.size()));
+    return model->rowOf(uuid) > resolvedHeader;
+}
+
+} // namespace
+
+class ContentWindowTests : public QObject {
+    Q_OBJECT
+private slots:
+    void aUserWorksThroughADocumentAndSavesIt();
+    void aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved();
+    void menuCommandsAndSingleWindows();
+};
+
+void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
+    Harness h;
+    const QString path = h.copyFixture();
+    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ContentWindow* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    QVERIFY(content);
+
+    // Opening registers the file for the widget, first in the recent list.
+    const auto entries = GlimmetBookmarks::load(h.store);
+    QVERIFY(!entries.empty());
+    QCOMPARE(QString::fromStdString(entries.front().id), path);
+
+    QCOMPARE(child<QLabel>(content, "navigationTitle")->text(), QString("Snagwell Desktop"));
+    QCOMPARE(sidebarTexts(content),
+             QStringList({"Open", "#001 Crash when saving a document whose title is empty", "#002 Export issues as Markdown",
+                          "#003 Vendor the icon set with its licence", "#004 Should label names ignore letter case?", "Resolved",
+                          "#007 Sidebar loses its selection after a reload", "#012 Synchronise with remote trackers"}));
+    auto* detailColumn = child<QStackedWidget>(content, "detailColumn");
+    QCOMPARE(detailColumn->currentWidget()->objectName(), QString("emptyState"));
+    QCOMPARE(child<QLabel>(content, "emptyStateTitle")->text(), QString("No Issue Selected"));
+
+    // Select the first issue: its detail shows.
+    clickRow(content, firstID);
+    QCOMPARE(content->view().state().selection, std::optional<Uuid>(firstID));
+    QCOMPARE(detailColumn->currentWidget()->objectName(), QString("detailPage"));
+    QCOMPARE(child<QLabel>(content->detail(), "issueTitleLabel")->text(),
+             QString("Crash when saving a document whose title is empty"));
+
+    // Resolve it as "Won't Fix": it moves to Resolved and stays selected.
+    auto* resolveAs = child<QToolButton>(content->detail(), "resolveAsButton");
+    QVERIFY(resolveAs && resolveAs->menu());
+    QAction* wontFix = nullptr;
+    for (QAction* action : resolveAs->menu()->actions())
+        if (action->text() == QString::fromUtf8("Won't Fix")) wontFix = action;
+    QVERIFY(wontFix);
+    wontFix->trigger();
+    QVERIFY(isInResolved(content, firstID));
+    const Issue* resolved = content->view().model().issueWithID(firstID);
+    QCOMPARE(resolved->status, IssueStatus::resolved);
+    QCOMPARE(resolved->resolutionKind, std::optional(RuzezeRev::ResolutionKind::wontFix));
+    QVERIFY(resolved->closedAt);
+    QCOMPARE(content->issueList()->selectionModel()->selectedRows().value(0).row(), sidebarOf(content)->rowOf(firstID));
+
+    // Reopen it: back among the open issues, in document order.
+    auto* reopen = child<QAbstractButton>(content->detail(), "reopenButton");
+    QVERIFY(reopen);
+    reopen->click();
+    QVERIFY(!isInResolved(content, firstID));
+    QCOMPARE(sidebarOf(content)->rowOf(firstID), 1);
+    QVERIFY(!content->view().model().issueWithID(firstID)->resolutionKind);
+
+    // Typing in the notes editor commits each keystroke; the typing is one undo step.
+    QWidget* notes = child<QWidget>(content->detail(), "notesEditor");
+    QVERIFY(notes);
+    notes->setFocus();
+    const int stepsBefore = window->undoStack().count();
+    QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(notes, " Fixed by a guard.");
+    QCOMPARE(QString::fromStdString(content->view().model().issueWithID(firstID)->notes),
+             QString("The writer trips over the empty string. Fixed by a guard."));
+    QCOMPARE(window->undoStack().count(), stepsBefore + 1);
+    QVERIFY(window->isWindowModified());
+
+    // Add an issue through the editor sheet.
+    child<QToolButton>(content, "sidebarAddIssueButton")->click();
+    QDialog* editor = waitForEditor(content);
+    QVERIFY(editor);
+    QTest::keyClicks(child<QLineEdit>(editor, "titleField"), "Written by the test");
+    child<QAbstractButton>(editor, "saveButton")->click();
+    QTRY_VERIFY(!content->view().state().draft);
+    const auto& issues = content->view().model().issues;
+    QCOMPARE(issues.size(), std::size_t(7));
+    QCOMPARE(QString::fromStdString(issues.back().title), QString("Written by the test"));
+    QCOMPARE(issues.back().number, std::int64_t(13));
+    QCOMPARE(content->view().state().selection, std::optional<Uuid>(issues.back().uuid));
+    const Uuid addedID = issues.back().uuid;
+
+    // Add another and cancel it: nothing changes.
+    child<QToolButton>(content, "detailAddIssueButton")->click();
+    editor = waitForEditor(content);
+    QVERIFY(editor);
+    QTest::keyClicks(child<QLineEdit>(editor, "titleField"), "Never saved");
+    child<QAbstractButton>(editor, "cancelButton")->click();
+    QTRY_VERIFY(!content->view().state().draft);
+    QCOMPARE(content->view().model().issues.size(), std::size_t(7));
+    QCOMPARE(content->view().state().selection, std::optional<Uuid>(addedID));
+
+    // Delete #004 after its confirmation: the selection goes and the empty state returns.
+    clickRow(content, fourthID);
+    h.dialogs.answer("Delete Issue");
+    child<QToolButton>(content, "deleteButton")->click();
+    QTRY_VERIFY(!content->view().state().isConfirmingDelete && !h.dialogs.requests().empty());
+    const Platform::DialogRequest& asked = h.dialogs.requests().back();
+    QCOMPARE(QString::fromStdString(asked.title), QString("Delete #004?"));
+    QCOMPARE(QString::fromStdString(asked.message), QString("This removes the issue from the document. This cannot be undone from here."));
+    QVERIFY(!content->view().model().issueWithID(fourthID));
+    QVERIFY(!content->view().state().selection);
+    QCOMPARE(detailColumn->currentWidget()->objectName(), QString("emptyState"));
+    QVERIFY(content->issueList()->selectionModel()->selectedRows().isEmpty());
+
+    // The widget saw every change, unsaved ones included.
+    QVERIFY(h.reloader.calls > 0);
+    QCOMPARE(GlimmetBookmarks::documentData(path.toStdString(), h.store),
+             std::optional(RuzezeRev::IssuesJSONCoder::encode(content->view().model())));
+
+    // Save and read the file back: exactly the model in memory, in canonical form.
+    QVERIFY(h.app.documents().save(*window));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+    const RuzezeRev::IssuesDocumentModel saved = RuzezeRev::IssuesJSONCoder::decode(bytes);
+    // The file keeps instants at its own precision, so the bytes are what to compare.
+    QCOMPARE(RuzezeRev::IssuesJSONCoder::encode(content->view().model()), bytes);
+    QCOMPARE(RuzezeRev::IssuesJSONCoder::encode(saved), bytes);
+    QCOMPARE(saved.issues.size(), std::size_t(6));
+    QCOMPARE(saved.issues[0].status, IssueStatus::open);
+    QCOMPARE(saved.issues[0].notes, std::string("The writer trips over the empty string. Fixed by a guard."));
+    QCOMPARE(saved.issues.back().title, std::string("Written by the test"));
+    QVERIFY(!window->isWindowModified());
+}
+
+void ContentWindowTests::aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved() {
+    Harness h;
+    Platform::DocumentWindow* window = h.app.documents().newDocument();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    QVERIFY(content);
+    QCOMPARE(sidebarTexts(content), QStringList({"Open", "No open issues", "Resolved", "No resolved issues"}));
+    QCOMPARE(child<QLabel>(content, "navigationTitle")->text(), QString("Issues"));
+    QVERIFY(!child<QToolButton>(content, "reloadButton")->isEnabled());
+    QCOMPARE(child<QStackedWidget>(content, "detailColumn")->currentWidget()->objectName(), QString("emptyState"));
+
+    // An untitled document is neither registered nor published.
+    child<QToolButton>(content, "sidebarAddIssueButton")->click();
+    QDialog* editor = waitForEditor(content);
+    QVERIFY(editor);
+    QTest::keyClicks(child<QLineEdit>(editor, "titleField"), "First of many");
+    child<QAbstractButton>(editor, "saveButton")->click();
+    QTRY_VERIFY(!content->view().state().draft);
+    QCOMPARE(content->view().model().issues.front().number, std::int64_t(1));
+    QVERIFY(GlimmetBookmarks::load(h.store).empty());
+    QCOMPARE(h.reloader.calls, 0);
+
+    // The first save gives the window a file: it registers, and the rebuilt content keeps the selection.
+    const Uuid selected = *content->view().state().selection;
+    const QString path = h.folder.path() + "/Fresh.issues";
+    h.panels.answerSave(path);
+    QVERIFY(h.app.documents().save(*window));
+    auto* rebuilt = dynamic_cast<ContentWindow*>(window->centralWidget());
+    QVERIFY(rebuilt);
+    QVERIFY(child<QToolButton>(rebuilt, "reloadButton")->isEnabled());
+    QCOMPARE(rebuilt->view().state().selection, std::optional<Uuid>(selected));
+    QCOMPARE(child<QStackedWidget>(rebuilt, "detailColumn")->currentWidget()->objectName(), QString("detailPage"));
+    const auto entries = GlimmetBookmarks::load(h.store);
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(entries.front().id), path);
+    QCOMPARE(QString::fromStdString(entries.front().displayName), QString("Fresh"));
+}
+
+void ContentWindowTests::menuCommandsAndSingleWindows() {
+    Harness h;
+    Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+
+    QAction* found = nullptr;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "exportMarkdownCommand") found = action;
+    QVERIFY(found);
+    QVERIFY(found->isEnabled());
+    QCOMPARE(found->text(), QString::fromUtf8("Export as Markdown\u2026"));
+    // The flow behind the flag comes later; the flag must not stay set and block the window.
+    found->trigger();
+    QTRY_VERIFY(!content->view().state().isExportingMarkdown);
+    auto* markdownButton = child<QToolButton>(content, "markdownMenuButton");
+    for (QAction* action : markdownButton->menu()->actions()) action->trigger();
+    QTRY_VERIFY(!content->view().state().isImportingMarkdown && !content->view().state().isExportingMarkdown);
+    child<QToolButton>(content, "projectSettingsButton")->click();
+    QTRY_VERIFY(!content->view().state().isShowingProjectSettings);
+
+    // About, Help and Feedback each open once, at their sizes, from the Help menu.
+    QMap<QString, QAction*> commands;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions()) commands.insert(action->objectName(), action);
+    QVERIFY(commands.contains("aboutCommand") && commands.contains("helpCommand") && commands.contains("feedbackCommand"));
+    QCOMPARE(commands["aboutCommand"]->text(), QString("About Snagwell"));
+    QCOMPARE(commands["aboutCommand"]->menuRole(), QAction::AboutRole);
+    QCOMPARE(commands["feedbackCommand"]->text(), QString::fromUtf8("Send Feedback\u2026"));
+    commands["aboutCommand"]->trigger();
+    commands["aboutCommand"]->trigger();
+    commands["helpCommand"]->trigger();
+    commands["feedbackCommand"]->trigger();
+    int abouts = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "about" && top->isVisible()) ++abouts;
+    QCOMPARE(abouts, 1);
+    QWidget* about = h.app.windows().window("about");
+    QWidget* help = h.app.windows().window("help");
+    QWidget* feedback = h.app.windows().window("feedback");
+    QVERIFY(about && help && feedback);
+    QCOMPARE(about->windowTitle(), QString("About Snagwell"));
+    QCOMPARE(help->windowTitle(), QString("Snagwell Help"));
+    QCOMPARE(feedback->windowTitle(), QString("Send Feedback"));
+    QCOMPARE(about->size(), QSize(480, 520));
+    QCOMPARE(about->minimumWidth(), 480);
+    QCOMPARE(about->maximumWidth(), 480);
+    QCOMPARE(help->size(), QSize(720, 720));
+    QCOMPARE(feedback->size(), QSize(500, 480));
+    QCOMPARE(feedback->maximumWidth(), 500);
+    QVERIFY(about->findChild<QLabel*>()->text() == "About Snagwell");
+
+    // With only a single window active, the document commands are disabled.
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTRY_VERIFY(!found->isEnabled());
+}
+
+QTEST_MAIN(ContentWindowTests)
+#include "ContentWindowTests.moc"

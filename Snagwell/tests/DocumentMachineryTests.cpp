@@ -1,0 +1,341 @@
+#include "IssuesDocument.h"
+
+#include "Platform/DocumentController.h"
+#include "Platform/FileError.h"
+#include "Platform/PathText.h"
+#include "Platform/ScriptedDialogPresenter.h"
+#include "Platform/ScriptedFilePanels.h"
+#include "RuzezeRev/IssuesError.h"
+#include "RuzezeRev/IssuesJSONCoder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <map>
+#include <unistd.h>
+
+using Platform::DocumentWindow;
+using Snagwell::IssuesDocument;
+using Binding = Platform::DocumentBinding<IssuesDocument>;
+
+namespace {
+
+// The machinery with scripted answers and a content that hands its binding to the test.
+struct Harness {
+    Platform::ScriptedDialogPresenter dialogs;
+    Platform::ScriptedFilePanels panels;
+    Platform::FocusedValues focus;
+    std::map<DocumentWindow*, Binding> bindings;
+    std::vector<std::optional<std::filesystem::path>> contentLocations;
+    Platform::DocumentController controller{
+        Platform::DocumentType<IssuesDocument>{
+            Snagwell::issuesDocumentType(),
+            [] { return IssuesDocument{}; },
+            [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
+            [](const IssuesDocument& document) { return document.fileContents(); },
+            [this](Binding binding, std::optional<std::filesystem::path> fileURL, DocumentWindow& window) -> QWidget* {
+                bindings.insert_or_assign(&window, binding);
+                contentLocations.push_back(std::move(fileURL));
+                return new QWidget;
+            }},
+        {dialogs, panels, focus}};
+
+    Binding& binding(DocumentWindow* window) { return bindings.at(window); }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void typeTitle(Binding& binding, std::size_t index, const std::string& typed) {
+    std::string title = binding.value().model.issues[index].title;
+    for (char c : typed) {
+        RuzezeRev::Issue before = binding.value().model.issues[index];
+        RuzezeRev::Issue after = before;
+        title += c;
+        after.title = title;
+        binding.apply(Platform::makePartChange<IssuesDocument, RuzezeRev::Issue>(
+            "Edit Issue", [index](IssuesDocument& d) -> RuzezeRev::Issue& { return d.model.issues[index]; },
+            std::move(before), std::move(after), "title:" + before.uuid.uuidString()));
+    }
+}
+
+void activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void closeAll(Harness& h) {
+    for (DocumentWindow* window : h.controller.windows()) window->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class DocumentMachineryTests : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void editUndoRedoSaveAndReadBack();
+    void failedSaveReportsAndKeepsTheOldFile();
+    void filesThatCannotOpenReportTheirMessage_data();
+    void filesThatCannotOpenReportTheirMessage();
+    void theSameFileOpensOnce();
+    void firstSaveGivesTheContentItsLocation();
+    void closingWithChangesAsks();
+    void menuActionsActOnTheActiveWindow();
+    void launchOpensNamedFilesOrAnUntitledDocument();
+    void revertReadsTheFileAgain();
+
+private:
+    QString fixtureCopy();
+    QTemporaryDir dir_;
+};
+
+void DocumentMachineryTests::init() { QVERIFY(dir_.isValid()); }
+
+QString DocumentMachineryTests::fixtureCopy() {
+    static int count = 0;
+    const QString path = dir_.filePath(QString("fixture%1.issues").arg(++count));
+    QFile::remove(path);
+    if (!QFile::copy(SNAGWELL_TEST_DATA "/fixture.issues", path)) return {};
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+void DocumentMachineryTests::editUndoRedoSaveAndReadBack() {
+    Harness h;
+    const QString path = fixtureCopy();
+    DocumentWindow* window = h.controller.openDocument(path);
+    QVERIFY(window);
+    QVERIFY(h.dialogs.requests().empty());
+    QCOMPARE(window->windowTitle(), QString("%1[*]").arg(QFileInfo(path).completeBaseName()));
+    QVERIFY(!window->isWindowModified());
+    Binding& binding = h.binding(window);
+    QCOMPARE(binding.value().model.project.name, std::string("Fixture"));
+
+    typeTitle(binding, 0, " edit");
+    QCOMPARE(binding.value().model.issues[0].title, std::string("First edit"));
+    QCOMPARE(window->undoStack().count(), 1); // five keystrokes, one undo step
+    QVERIFY(window->isWindowModified());
+
+    activate(window);
+    QAction* undo = h.controller.menus().standard().undo;
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(binding.value().model.issues[0].title, std::string("First"));
+    QVERIFY(!window->isWindowModified());
+    h.controller.menus().standard().redo->trigger();
+    QCOMPARE(binding.value().model.issues[0].title, std::string("First edit"));
+    QVERIFY(window->isWindowModified());
+
+    QVERIFY(h.controller.save(*window));
+    QVERIFY(!window->isWindowModified());
+    const QByteArray saved = readAll(path);
+    QCOMPARE(saved.toStdString(), RuzezeRev::IssuesJSONCoder::encode(binding.value().model));
+    const auto reread = RuzezeRev::IssuesJSONCoder::decode(saved.toStdString());
+    QCOMPARE(reread.issues[0].title, std::string("First edit"));
+    QCOMPARE(reread.issues.size(), std::size_t{2});
+    closeAll(h);
+}
+
+void DocumentMachineryTests::failedSaveReportsAndKeepsTheOldFile() {
+    Harness h;
+    const QString path = fixtureCopy();
+    const QByteArray original = readAll(path);
+    DocumentWindow* window = h.controller.openDocument(path);
+    QVERIFY(window);
+    typeTitle(h.binding(window), 1, "!");
+
+    // A folder that is a regular file cannot take a file, whoever runs the test.
+    QVERIFY(!h.controller.saveTo(*window, path + "/inside.issues"));
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(h.dialogs.requests()[0].title).contains("could not be saved"));
+    QVERIFY(!h.dialogs.requests()[0].message.empty());
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->filePath(), path);
+
+    if (::geteuid() != 0) { // root writes through a read-only folder, so only others try this
+        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QVERIFY(!h.controller.save(*window));
+        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
+    }
+    QCOMPARE(readAll(path), original);
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(h.binding(window).value().model.issues[1].title, std::string("Second!"));
+    closeAll(h);
+}
+
+void DocumentMachineryTests::filesThatCannotOpenReportTheirMessage_data() {
+    QTest::addColumn<QByteArray>("bytes"); // empty name: a folder
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("folder") << QByteArray() << QString::fromStdString(
+        Platform::FileError(Platform::FileError::Code::fileReadCorruptFile).description());
+    const std::string newer = R"({"schemaVersion": 2, "project": {"name": "Later"}})";
+    std::string message;
+    try { RuzezeRev::IssuesJSONCoder::decode(newer); } catch (const RuzezeRev::IssuesError& e) { message = e.errorDescription(); }
+    QTest::newRow("newer schema") << QByteArray::fromStdString(newer) << QString::fromStdString(message);
+    std::string empty;
+    try { RuzezeRev::IssuesJSONCoder::decode(""); } catch (const RuzezeRev::IssuesError& e) { empty = e.errorDescription(); }
+    QTest::newRow("empty file") << QByteArray("\n") << QString::fromStdString(empty);
+}
+
+void DocumentMachineryTests::filesThatCannotOpenReportTheirMessage() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QVERIFY(!expected.isEmpty());
+    Harness h;
+    QString path;
+    if (bytes.isEmpty()) {
+        path = dir_.filePath("Folder.issues");
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        path = dir_.filePath(QString("bad-%1.issues").arg(QTest::currentDataTag()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes == "\n" ? QByteArray() : bytes);
+    }
+    QVERIFY(!h.controller.openDocument(path));
+    QVERIFY(h.controller.windows().isEmpty());
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(h.dialogs.requests()[0].message), expected);
+}
+
+void DocumentMachineryTests::theSameFileOpensOnce() {
+    Harness h;
+    const QString path = fixtureCopy();
+    DocumentWindow* first = h.controller.openDocument(path);
+    QVERIFY(first);
+    QCOMPARE(h.controller.openDocument(QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName()), first);
+    QCOMPARE(h.controller.windows().size(), 1);
+    QCOMPARE(h.controller.recentDocuments().first(), QFileInfo(path).canonicalFilePath());
+    closeAll(h);
+}
+
+void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
+    Harness h;
+    DocumentWindow* window = h.controller.newDocument();
+    QCOMPARE(window->windowTitle(), QString("Untitled[*]"));
+    QCOMPARE(h.contentLocations.size(), std::size_t{1});
+    QVERIFY(!h.contentLocations.back());
+    const RuzezeRev::IssuesDocumentModel model = h.binding(window).value().model;
+
+    h.panels.answerSave(dir_.filePath("Brand New")); // no extension: the type's is added
+    QVERIFY(h.controller.save(*window));
+    const QString path = dir_.filePath("Brand New.issues");
+    QCOMPARE(window->filePath(), path);
+    QCOMPARE(window->windowTitle(), QString("Brand New[*]"));
+    QCOMPARE(h.contentLocations.size(), std::size_t{2});
+    QCOMPARE(h.contentLocations.back(), std::optional(Platform::toPath(path)));
+    QCOMPARE(readAll(path).toStdString(), RuzezeRev::IssuesJSONCoder::encode(model));
+    QCOMPARE(h.panels.lastSaveRequest()->type, Snagwell::issuesDocumentType());
+
+    // A cancelled Save As changes nothing.
+    QVERIFY(!h.controller.saveAs(*window));
+    QCOMPARE(window->filePath(), path);
+    closeAll(h);
+}
+
+void DocumentMachineryTests::closingWithChangesAsks() {
+    Harness h;
+    DocumentWindow* clean = h.controller.openDocument(fixtureCopy());
+    QVERIFY(h.controller.closeDocument(*clean));
+    QVERIFY(h.dialogs.requests().empty());
+
+    const QString path = fixtureCopy();
+    const QByteArray original = readAll(path);
+    DocumentWindow* window = h.controller.openDocument(path);
+    typeTitle(h.binding(window), 0, "?");
+    h.dialogs.answer("Cancel");
+    QVERIFY(!h.controller.closeDocument(*window));
+    QVERIFY(!window->close()); // the window's own close box asks too (closed without an answer: Cancel)
+    QCOMPARE(h.controller.windows().size(), 1);
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
+    const auto& question = h.dialogs.requests()[0];
+    QCOMPARE(question.buttons.size(), std::size_t{3});
+    QCOMPARE(question.buttons[0].title, std::string("Save"));
+    QCOMPARE(question.buttons[1].title, std::string("Don\u2019t Save"));
+    QCOMPARE(question.buttons[2].title, std::string("Cancel"));
+
+    h.dialogs.answer("Don\u2019t Save");
+    QVERIFY(h.controller.closeDocument(*window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(h.controller.windows().isEmpty());
+    QCOMPARE(readAll(path), original);
+
+    DocumentWindow* again = h.controller.openDocument(path);
+    typeTitle(h.binding(again), 0, "!");
+    h.dialogs.answer("Save");
+    QVERIFY(h.controller.closeDocument(*again));
+    QCOMPARE(RuzezeRev::IssuesJSONCoder::decode(readAll(path).toStdString()).issues[0].title, std::string("First!"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DocumentMachineryTests::menuActionsActOnTheActiveWindow() {
+    Harness h;
+    const Platform::StandardActions& actions = h.controller.menus().standard();
+    QWidget other; // not a document window
+    other.show();
+    activate(&other);
+    QVERIFY(!actions.save->isEnabled());
+    QVERIFY(!actions.close->isEnabled());
+
+    DocumentWindow* one = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* two = h.controller.openDocument(fixtureCopy());
+    typeTitle(h.binding(one), 0, "1");
+    typeTitle(h.binding(two), 0, "2");
+    activate(two);
+    QVERIFY(actions.save->isEnabled());
+    actions.save->trigger();
+    QVERIFY(!two->isWindowModified());
+    QVERIFY(one->isWindowModified());
+    actions.undo->trigger(); // the active window's history only
+    QCOMPARE(h.binding(two).value().model.issues[0].title, std::string("First"));
+    QCOMPARE(h.binding(one).value().model.issues[0].title, std::string("First1"));
+
+    activate(&other);
+    QVERIFY(!actions.save->isEnabled());
+    actions.save->trigger();
+    QVERIFY(one->isWindowModified());
+    closeAll(h);
+}
+
+void DocumentMachineryTests::launchOpensNamedFilesOrAnUntitledDocument() {
+    {
+        Harness h;
+        h.controller.openAtLaunch({});
+        QCOMPARE(h.controller.windows().size(), 1);
+        QVERIFY(!h.controller.windows()[0]->fileURL());
+        closeAll(h);
+    }
+    Harness h;
+    const QString path = fixtureCopy();
+    h.controller.openAtLaunch({path, dir_.filePath("missing.issues")});
+    QCOMPARE(h.controller.windows().size(), 1);
+    QCOMPARE(h.controller.windows()[0]->filePath(), QFileInfo(path).canonicalFilePath());
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    closeAll(h);
+}
+
+void DocumentMachineryTests::revertReadsTheFileAgain() {
+    Harness h;
+    DocumentWindow* window = h.controller.openDocument(fixtureCopy());
+    int changes = 0;
+    auto subscription = h.binding(window).onChange([&] { ++changes; });
+    typeTitle(h.binding(window), 0, "xyz");
+    QVERIFY(h.controller.revertToSaved(*window));
+    QCOMPARE(h.binding(window).value().model.issues[0].title, std::string("First"));
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(window->undoStack().count(), 0);
+    QCOMPARE(changes, 4);
+    closeAll(h);
+}
+
+QTEST_MAIN(DocumentMachineryTests)
+#include "DocumentMachineryTests.moc"

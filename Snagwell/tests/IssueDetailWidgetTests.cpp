@@ -1,0 +1,209 @@
+#include "IssueDetailWidget.h"
+
+#include "DetailFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Snagwell;
+using namespace RuzezeRev;
+
+namespace {
+
+struct RecordingOpener : Platform::UrlOpener {
+    std::vector<std::string> opened;
+    bool openURL(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+// Plays the main window: takes each update into the document and shows it again at once.
+struct Host {
+    IssuesDocumentModel model = DetailFixtures::fullDocument();
+    std::vector<Issue> updates;
+    IssueDetailWidget widget;
+
+    Host() {
+        widget.resize(720, 900);
+        widget.setOnUpdate([this](const Issue& updated) {
+            updates.push_back(updated);
+            model.issues[0] = updated;
+            widget.setIssue(updated, model);
+        });
+        widget.setIssue(model.issues[0], model);
+    }
+    template <typename T>
+    T* find(const char* name) {
+        T* child = widget.findChild<T*>(name);
+        if (!child) qFatal("no child %s", name);
+        return child;
+    }
+};
+
+QLabel* labelContaining(QWidget& root, const QString& text) {
+    QApplication::processEvents(); // new rows of a shown pane appear on the next turn of the loop
+    for (QLabel* label : root.findChildren<QLabel*>())
+        if (label->text().contains(text) && label->isVisibleTo(&root)) return label;
+    return nullptr;
+}
+
+} // namespace
+
+class IssueDetailWidgetTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingOneCharacterCommitsOnce() {
+        Host host;
+        auto* notes = host.find<QPlainTextEdit>("notesEditor");
+        QCOMPARE(notes->toPlainText(), QString("abc"));
+        QVERIFY(host.updates.empty());
+        notes->setFocus();
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, "d");
+        QCOMPARE(host.updates.size(), std::size_t(1));
+        QCOMPARE(host.updates[0].notes, std::string("abcd"));
+        // The host's echo leaves the editor (and its cursor) alone.
+        QCOMPARE(notes->toPlainText(), QString("abcd"));
+        QCOMPARE(notes->textCursor().position(), 4);
+        QTest::keyClick(notes, Qt::Key_Backspace);
+        QCOMPARE(host.updates.size(), std::size_t(2));
+        QCOMPARE(host.updates[1].notes, std::string("abc"));
+    }
+
+    void anotherIssueFillsTheEditorsWithoutCommitting() {
+        Host host;
+        Issue other = host.model.issues[1];
+        other.notes = "other notes";
+        other.resolution = "other resolution";
+        host.widget.setIssue(other, host.model);
+        QCOMPARE(host.find<QPlainTextEdit>("notesEditor")->toPlainText(), QString("other notes"));
+        QCOMPARE(host.find<QPlainTextEdit>("resolutionEditor")->toPlainText(), QString("other resolution"));
+        QVERIFY(host.updates.empty());
+        QCOMPARE(host.widget.navigationTitle(), QString("#012"));
+    }
+
+    void notesChangedElsewhereReplaceTheDraft() {
+        Host host;
+        auto* notes = host.find<QPlainTextEdit>("notesEditor");
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, "!");
+        QCOMPARE(host.updates.size(), std::size_t(1));
+        Issue fromSheet = host.model.issues[0];
+        fromSheet.notes = "rewritten in the sheet";
+        host.model.issues[0] = fromSheet;
+        host.widget.setIssue(fromSheet, host.model);
+        QCOMPARE(notes->toPlainText(), QString("rewritten in the sheet"));
+        QCOMPARE(host.updates.size(), std::size_t(1));
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, ".");
+        QCOMPARE(host.updates.size(), std::size_t(2));
+        QCOMPARE(host.updates[1].notes, std::string("rewritten in the sheet."));
+    }
+
+    void resolveThroughTheMenuThenReopen() {
+        Host host;
+        host.widget.show();
+        auto* resolveAs = host.find<QToolButton>("resolveAsButton");
+        auto* reopen = host.find<QToolButton>("reopenButton");
+        QVERIFY(resolveAs->isVisible());
+        QVERIFY(!reopen->isVisible());
+        QCOMPARE(resolveAs->text(), QString::fromUtf8("Resolve As\u2026"));
+        QStringList names;
+        QAction* wontFix = nullptr;
+        for (QAction* action : resolveAs->menu()->actions()) {
+            names << action->text();
+            if (action->text() == "Won't Fix") wontFix = action;
+        }
+        QCOMPARE(names, (QStringList{"Fixed", "Won't Fix", "Duplicate", "Cannot Reproduce", "By Design"}));
+        wontFix->trigger();
+        QCOMPARE(host.updates.size(), std::size_t(1));
+        QCOMPARE(host.updates[0].status, IssueStatus::resolved);
+        QCOMPARE(host.updates[0].resolutionKind, std::optional(ResolutionKind::wontFix));
+        QVERIFY(host.updates[0].closedAt.has_value());
+        QVERIFY(!resolveAs->isVisible());
+        QVERIFY(reopen->isVisible());
+        QVERIFY(labelContaining(host.widget, "Won't Fix"));
+
+        reopen->click();
+        QCOMPARE(host.updates.size(), std::size_t(2));
+        QCOMPARE(host.updates[1].status, IssueStatus::open);
+        QVERIFY(!host.updates[1].resolutionKind);
+        QVERIFY(!host.updates[1].closedAt);
+        QVERIFY(resolveAs->isVisible());
+    }
+
+    void readOnlyPaneHasNoEditorsOrActions() {
+        IssuesDocumentModel model = DetailFixtures::fullDocument();
+        model.issues[0].resolution = "Done.";
+        IssueDetailWidget widget;
+        widget.setIssue(model.issues[0], model);
+        widget.show();
+        QVERIFY(!widget.findChild<QPlainTextEdit*>("notesEditor")->isVisible());
+        QVERIFY(!widget.findChild<QToolButton*>("resolveAsButton")->isVisible());
+        QVERIFY(labelContaining(widget, "Resolution"));
+        QVERIFY(labelContaining(widget, "Done."));
+        QVERIFY(!labelContaining(widget, "Resolution Notes"));
+    }
+
+    void documentTextIsNeverMarkup() {
+        IssuesDocumentModel model = DetailFixtures::fullDocument();
+        model.issues[0].title = "<img src=x> <b>bold</b>";
+        model.issues[0].description = "<a href=\"file:///etc/passwd\">x</a> & <i>y</i>";
+        IssueDetailWidget widget;
+        widget.setIssue(model.issues[0], model);
+        auto* title = widget.findChild<QLabel*>("issueTitleLabel");
+        QCOMPARE(title->textFormat(), Qt::PlainText);
+        QCOMPARE(title->text(), QString("<img src=x> <b>bold</b>"));
+        QLabel* description = labelContaining(widget, "&lt;a href");
+        QVERIFY(description);
+        QVERIFY(!description->text().contains("href=\"file"));
+    }
+
+    void onlyWebAndMailLinksOpen() {
+        IssuesDocumentModel model = DetailFixtures::fullDocument();
+        model.issues[0].description = "[site](https://example.com) [local](file:///etc/passwd) [mail](mailto:a@example.com)";
+        RecordingOpener opener;
+        IssueDetailWidget widget;
+        widget.setUrlOpener(&opener);
+        widget.setIssue(model.issues[0], model);
+        QLabel* description = labelContaining(widget, "site");
+        QVERIFY(description);
+        QCOMPARE(description->text().count("<a href="), 2);
+        QVERIFY(!description->text().contains("file:"));
+        emit description->linkActivated("#0");
+        emit description->linkActivated("#1");
+        emit description->linkActivated("#7");
+        emit description->linkActivated("https://elsewhere.example");
+        QCOMPARE(opener.opened, (std::vector<std::string>{"https://example.com", "mailto:a@example.com"}));
+
+        // Remote links: the https one is a link, the javascript one and the one without URL are text.
+        QCOMPARE(widget.findChildren<QLabel*>("remoteLink").size(), 1);
+        QCOMPARE(widget.findChildren<QLabel*>("remoteLinkText").size(), 2);
+        emit widget.findChild<QLabel*>("remoteLink")->linkActivated("#0");
+        QCOMPARE(opener.opened.back(), std::string("https://example.com/o/r/issues/42"));
+    }
+
+    void screenshots() {
+        QDir().mkpath(SNAGWELL_SCREENSHOT_DIR);
+        for (const bool dark : {false, true}) {
+            Host host;
+            if (dark) host.widget.setPalette(DetailFixtures::darkPalette());
+            host.widget.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host.widget));
+            host.widget.resize(720, 1500);
+            QApplication::processEvents();
+            const QString path = QString(SNAGWELL_SCREENSHOT_DIR) + (dark ? "/issue-detail-dark.png" : "/issue-detail-light.png");
+            QVERIFY(host.widget.grab().save(path));
+        }
+    }
+};
+
+QTEST_MAIN(IssueDetailWidgetTests)
+#include "IssueDetailWidgetTests.moc"

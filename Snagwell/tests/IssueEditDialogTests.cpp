@@ -1,0 +1,145 @@
+#include "IssueEditDialog.h"
+
+#include "DetailFixtures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Snagwell;
+using namespace RuzezeRev;
+
+namespace {
+
+struct Sheet {
+    std::vector<Issue> saved;
+    Issue original;
+    IssueEditDialog dialog;
+
+    explicit Sheet(Issue issue)
+        : original(issue), dialog(issue, [this](const Issue& i) { saved.push_back(i); }, nullptr) {}
+    template <typename T>
+    T* find(const char* name) {
+        T* child = dialog.findChild<T*>(name);
+        if (!child) qFatal("no child %s", name);
+        return child;
+    }
+    void retype(const char* name, const QString& text) {
+        auto* field = find<QLineEdit>(name);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+};
+
+Issue fixture() { return DetailFixtures::fullDocument().issues[0]; }
+
+} // namespace
+
+class IssueEditDialogTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensSeeded() {
+        Issue issue = fixture();
+        issue.resolutionKind.reset();
+        Sheet sheet(issue);
+        QCOMPARE(sheet.dialog.windowTitle(), QString("#042"));
+        QCOMPARE(sheet.find<QLineEdit>("titleField")->text(), QString::fromStdString(issue.title));
+        QCOMPARE(sheet.find<QLineEdit>("labelsField")->text(), QString("crash, ui"));
+        QCOMPARE(sheet.find<QLineEdit>("estimateField")->text(), QString("2.5"));
+        QCOMPARE(sheet.find<QComboBox>("typePicker")->currentText(), QString("Bug"));
+        QCOMPARE(sheet.find<QComboBox>("statusPicker")->currentText(), QString("In Progress"));
+        QCOMPARE(sheet.find<QComboBox>("resolutionPicker")->currentText(), QString("None"));
+        QCOMPARE(sheet.find<QComboBox>("resolutionPicker")->count(), 6);
+        // 23:00 UTC on 14 May is 14 May in the picker, wherever the machine is.
+        QCOMPARE(sheet.find<QDateEdit>("reportedPicker")->date(), QDate(2024, 5, 14));
+        QCOMPARE(sheet.find<QPlainTextEdit>("stepsEditor")->toPlainText(),
+                 QString::fromStdString(issue.stepsToReproduce[0] + "\n" + issue.stepsToReproduce[1]));
+    }
+
+    void saveHandsBackTheParsedIssue() {
+        Sheet sheet(fixture());
+        sheet.retype("titleField", "  New title ");
+        sheet.retype("labelsField", " a, ,b ,, c ");
+        sheet.retype("assigneesField", "x, x");
+        sheet.retype("milestoneField", "  Sprint 4 ");
+        sheet.retype("estimateField", " 1e3 ");
+        sheet.retype("areaField", "Sync");
+        sheet.find<QComboBox>("priorityPicker")->setCurrentIndex(3);
+        sheet.find<QComboBox>("statusPicker")->setCurrentIndex(3);
+        sheet.find<QComboBox>("resolutionPicker")->setCurrentIndex(2);
+        sheet.find<QDateEdit>("reportedPicker")->setDate(QDate(2024, 6, 1));
+        auto* steps = sheet.find<QPlainTextEdit>("stepsEditor");
+        steps->setPlainText("one\n   \ntwo\n");
+        sheet.find<QPlainTextEdit>("notesEditor")->setPlainText("new notes");
+        const Instant before = now();
+        sheet.find<QPushButton>("saveButton")->click();
+
+        QCOMPARE(sheet.saved.size(), std::size_t(1));
+        QCOMPARE(sheet.dialog.result(), int(QDialog::Accepted));
+        const Issue& saved = sheet.saved[0];
+        QCOMPARE(saved.title, std::string("  New title "));
+        QCOMPARE(saved.labels, (std::vector<std::string>{"a", "b", "c"}));
+        QCOMPARE(saved.assignees, (std::vector<std::string>{"x", "x"}));
+        QCOMPARE(saved.milestone, std::optional<std::string>("Sprint 4"));
+        QCOMPARE(saved.estimate, std::optional(1000.0));
+        QCOMPARE(saved.area, std::string("Sync"));
+        QCOMPARE(saved.priority, IssuePriority::critical);
+        QCOMPARE(saved.status, IssueStatus::resolved);
+        QCOMPARE(saved.resolutionKind, std::optional(ResolutionKind::wontFix));
+        QVERIFY(!saved.closedAt); // the status alone does not close
+        QCOMPARE(IssueDate::stringFrom(saved.reported), std::string("2024-06-01"));
+        QCOMPARE(saved.reported - IssueDate::startOfDay(saved.reported), std::chrono::nanoseconds(std::chrono::hours(23)));
+        QCOMPARE(saved.stepsToReproduce, (std::vector<std::string>{"one", "two"}));
+        QCOMPARE(saved.notes, std::string("new notes"));
+        QVERIFY(saved.updatedAt >= before);
+        QCOMPARE(saved.comments, sheet.original.comments);
+        QCOMPARE(saved.uuid, sheet.original.uuid);
+    }
+
+    void untouchedSaveKeepsEveryTextExactly() {
+        Issue issue = fixture();
+        issue.title = " two\nlines ";
+        issue.notes = "a\r\nb";
+        Sheet sheet(issue);
+        sheet.find<QPushButton>("saveButton")->click();
+        QCOMPARE(sheet.saved.size(), std::size_t(1));
+        Issue expected = issue;
+        expected.updatedAt = sheet.saved[0].updatedAt;
+        QVERIFY(sheet.saved[0] == expected);
+    }
+
+    void cancelHandsNothingBack() {
+        Sheet sheet(fixture());
+        sheet.retype("titleField", "changed");
+        sheet.find<QComboBox>("typePicker")->setCurrentIndex(0);
+        sheet.find<QPushButton>("cancelButton")->click();
+        QVERIFY(sheet.saved.empty());
+        QCOMPARE(sheet.dialog.result(), int(QDialog::Rejected));
+    }
+
+    void screenshots() {
+        QDir().mkpath(SNAGWELL_SCREENSHOT_DIR);
+        for (const bool dark : {false, true}) {
+            Sheet sheet(fixture());
+            if (dark) sheet.dialog.setPalette(DetailFixtures::darkPalette());
+            sheet.dialog.resize(520, 1400);
+            sheet.dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&sheet.dialog));
+            QApplication::processEvents();
+            const QString path = QString(SNAGWELL_SCREENSHOT_DIR) + (dark ? "/issue-editor-dark.png" : "/issue-editor-light.png");
+            QVERIFY(sheet.dialog.grab().save(path));
+            sheet.dialog.resize(520, 720);
+            QApplication::processEvents();
+            QVERIFY(sheet.dialog.grab().save(QString(path).replace(".png", "-sheet.png")));
+        }
+    }
+};
+
+QTEST_MAIN(IssueEditDialogTests)
+#include "IssueEditDialogTests.moc"

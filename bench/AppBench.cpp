@@ -1,0 +1,197 @@
+// The main window's speed on generated documents, with the real widgets on the
+// offscreen platform: one keystroke in the notes editor (commit, save, undo
+// step, widget snapshot, repaint), opening a document to a painted window, and
+// moving through the sidebar.
+#include "DocumentGenerator.h"
+
+#include "ContentView.h"
+#include "ContentWindow.h"
+#include "SidebarListModel.h"
+#include "SnagwellApp.h"
+
+#include "Platform/DocumentWindow.h"
+#include "Platform/FocusedValues.h"
+#include "Platform/MessageBoxPresenter.h"
+#include "Platform/PathText.h"
+#include "Platform/ScriptedFilePanels.h"
+#include "Platform/WidgetCenter.h"
+#include "RuzezeRev/IssuesJSONCoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+using Snagwell::ContentWindow;
+using Snagwell::GlimmetBookmarks;
+
+// One generated document per size, written once to a file.
+const QString& documentFile(std::size_t issues) {
+    static QTemporaryDir folder;
+    static std::map<std::size_t, QString> files;
+    auto found = files.find(issues);
+    if (found == files.end()) {
+        const QString path = folder.path() + QString("/Generated-%1.issues").arg(issues);
+        std::ofstream(Platform::toPath(path), std::ios::binary)
+            << RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(issues));
+        found = files.emplace(issues, path).first;
+    }
+    return found->second;
+}
+
+// The application as it runs, with its widget store in a folder of its own.
+struct Application {
+    QTemporaryDir folder;
+    Platform::MessageBoxPresenter dialogs;
+    Platform::ScriptedFilePanels panels;
+    Platform::FocusedValues focus;
+    Platform::WidgetCenter widgetCenter;
+    GlimmetBookmarks::Services store = makeStore(folder.path());
+    Snagwell::SnagwellApp app{{dialogs, panels, focus, widgetCenter, store}};
+
+    static GlimmetBookmarks::Services makeStore(const QString& root) {
+        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
+        services.openSuite = [path = Platform::toPath(root + "/suites")] {
+            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
+        };
+        return services;
+    }
+    Platform::DocumentWindow* open(std::size_t issues) {
+        Platform::DocumentWindow* window = app.documents().openDocument(documentFile(issues));
+        window->resize(1120, 720);
+        settle(window);
+        return window;
+    }
+    static void settle(QWidget* window) {
+        QApplication::processEvents();
+        window->repaint();
+        QApplication::processEvents();
+    }
+    ~Application() {
+        for (Platform::DocumentWindow* window : app.documents().windows()) {
+            window->undoStack().setClean();
+            window->closeWithoutAsking();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+ContentWindow* contentOf(Platform::DocumentWindow* window) { return dynamic_cast<ContentWindow*>(window->centralWidget()); }
+
+void selectMiddleIssue(ContentWindow* content) {
+    const auto& open = content->view().sections().open;
+    content->view().select(open[open.size() / 2].uuid);
+}
+
+void type(QWidget* editor, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+}
+
+void BM_NotesKeystroke(benchmark::State& state) {
+    Application application;
+    Platform::DocumentWindow* window = application.open(static_cast<std::size_t>(state.range(0)));
+    ContentWindow* content = contentOf(window);
+    selectMiddleIssue(content);
+    Application::settle(window);
+    QWidget* notes = content->findChild<QWidget*>("notesEditor");
+    if (!notes) {
+        state.SkipWithError("no notes editor");
+        return;
+    }
+    notes->setFocus();
+    bool typed = false;
+    for (auto _ : state) {
+        // Typing and erasing one letter keeps the notes the same length over the run.
+        if (typed) type(notes, Qt::Key_Backspace, {});
+        else type(notes, Qt::Key_A, "a");
+        typed = !typed;
+        QApplication::processEvents();
+    }
+    state.counters["undoSteps"] = window->undoStack().count();
+}
+BENCHMARK(BM_NotesKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same commit without any widget: the save, the undo step, the encoding and the store write.
+void BM_SaveIssueWithoutWidgets(benchmark::State& state) {
+    QTemporaryDir folder;
+    Platform::LocalDocumentStore<Snagwell::IssuesDocument> store(
+        Snagwell::IssuesDocument{SnagwellBench::generateDocument(static_cast<std::size_t>(state.range(0)))});
+    Snagwell::ContentView::Services services;
+    services.store = Application::makeStore(folder.path());
+    Snagwell::ContentView view(store.binding(), Platform::toPath(folder.path() + "/Bench.issues"), services);
+    RuzezeRev::Issue issue = store.value().model.issues[store.value().model.issues.size() / 2];
+    for (auto _ : state) {
+        issue.notes += "a";
+        issue.updatedAt = RuzezeRev::now();
+        view.saveIssue(issue);
+    }
+}
+BENCHMARK(BM_SaveIssueWithoutWidgets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenToPaintedWindow(benchmark::State& state) {
+    Application application;
+    const std::size_t issues = static_cast<std::size_t>(state.range(0));
+    documentFile(issues);
+    for (auto _ : state) {
+        Platform::DocumentWindow* window = application.open(issues);
+        state.PauseTiming();
+        window->closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToPaintedWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_SidebarSelectionChange(benchmark::State& state) {
+    Application application;
+    Platform::DocumentWindow* window = application.open(static_cast<std::size_t>(state.range(0)));
+    ContentWindow* content = contentOf(window);
+    QListView* list = content->issueList();
+    auto* model = static_cast<Snagwell::SidebarListModel*>(list->model());
+    const auto& open = content->view().sections().open;
+    const int rows[] = {model->rowOf(open[open.size() / 2].uuid), model->rowOf(open[open.size() / 2 + 1].uuid)};
+    int next = 0;
+    for (auto _ : state) {
+        list->selectionModel()->setCurrentIndex(model->index(rows[next]), QItemSelectionModel::ClearAndSelect);
+        next = 1 - next;
+        QApplication::processEvents();
+        window->repaint();
+    }
+}
+BENCHMARK(BM_SidebarSelectionChange)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SidebarScrollPage(benchmark::State& state) {
+    Application application;
+    Platform::DocumentWindow* window = application.open(static_cast<std::size_t>(state.range(0)));
+    QListView* list = contentOf(window)->issueList();
+    QScrollBar* bar = list->verticalScrollBar();
+    for (auto _ : state) {
+        const int target = bar->value() + bar->pageStep();
+        bar->setValue(target > bar->maximum() ? 0 : target);
+        list->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_SidebarScrollPage)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
