@@ -64,7 +64,7 @@ struct GlimmetViewModel {
 
     WidgetFamily family = WidgetFamily::medium;
     std::variant<SmallGlimmetView, ListGlimmetView> content;
-    std::optional<std::string> tapURL; // none: the host's default (nothing to open)
+    std::optional<std::string> tapURL; // none: the host's default, which opens the application
 
     static std::size_t maxItems(WidgetFamily family);
     static GlimmetViewModel make(const GlimmetEntry& entry, WidgetFamily family);

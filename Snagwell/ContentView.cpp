@@ -1,8 +1,15 @@
 #include "ContentView.h"
 
+#include "FileMonitor.h"
+#include "MarkdownImportFile.h"
+
 #include "Platform/DocumentChange.h"
+#include "Platform/FileError.h"
+#include "Platform/FileWrapper.h"
+#include "Platform/SecurityScopedAccess.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
+#include "RuzezeRev/IssuesMarkdownSerializer.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <algorithm>
@@ -32,13 +39,18 @@ std::string typingMergeKey(const Issue& before, const Issue& after) {
     return (notesChanged ? "notes:" : "resolution:") + after.uuid.uuidString();
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+// The file's model, or none when it cannot be read (missing, unreadable, not a
+// regular file) or decoded. A FIFO at the path gives none at once, never a wait.
+std::optional<IssuesDocumentModel> readModel(const std::filesystem::path& path) {
+    try {
+        const Platform::FileWrapper file = Platform::FileWrapper::read(path);
+        if (!file.regularFileContents) return std::nullopt;
+        return RuzezeRev::IssuesJSONCoder::decode(*file.regularFileContents);
+    } catch (const Platform::FileError&) {
+        return std::nullopt;
+    } catch (const RuzezeRev::IssuesError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -91,7 +103,7 @@ void ContentView::editSelectedIssue() {
     stateChanged();
 }
 
-void ContentView::saveIssue(const Issue& issue) {
+void ContentView::saveIssue(const Issue& issue, UndoGrouping grouping) {
     const std::vector<Issue>& issues = model().issues;
     const auto found = std::find_if(issues.begin(), issues.end(), [&](const Issue& each) { return each.uuid == issue.uuid; });
     if (found != issues.end()) {
@@ -100,7 +112,7 @@ void ContentView::saveIssue(const Issue& issue) {
         // Only the one issue goes into the undo step, never the document.
         document_.apply(Platform::makePartChange<IssuesDocument, Issue>(
             "Edit Issue", [index](IssuesDocument& d) -> Issue& { return d.model.issues[index]; }, *found, issue,
-            typingMergeKey(*found, issue)));
+            grouping == UndoGrouping::typing ? typingMergeKey(*found, issue) : std::string()));
         writingUnchangedValue_ = false;
     } else {
         document_.apply(Platform::makeFunctionChange<IssuesDocument>(
@@ -131,17 +143,36 @@ void ContentView::deleteIssue(const Issue& issue) {
     stateChanged();
 }
 
-void ContentView::reloadFromDisk() {
-    if (!fileURL_) return;
-    const auto bytes = readWholeFile(*fileURL_);
-    if (!bytes) return;
-    IssuesDocumentModel decoded;
-    try {
-        decoded = RuzezeRev::IssuesJSONCoder::decode(*bytes);
-    } catch (const RuzezeRev::IssuesError&) {
+void ContentView::syncFileMonitor() {
+    state_->lastLoadedModel = model();
+    if (!state_->fileMonitor) state_->fileMonitor = std::make_shared<FileMonitor>(services_.fileEvents);
+    if (!fileURL_) {
+        state_->fileMonitor->stop();
         return;
     }
-    document_.set(IssuesDocument{decoded}, "Reload");
+    // The watch outlives this view when the content is rebuilt; the next view starts its own.
+    std::weak_ptr<int> alive = lifetime_;
+    state_->fileMonitor->start(*fileURL_, [this, alive] {
+        if (alive.lock()) reloadIfUnmodified();
+    });
+}
+
+void ContentView::reloadIfUnmodified() {
+    if (!fileURL_ || !state_->lastLoadedModel) return;
+    // A change made in this window since the baseline is never discarded on its own.
+    if (!(model() == *state_->lastLoadedModel)) return;
+    std::optional<IssuesDocumentModel> decoded = readModel(*fileURL_);
+    // Our own saves come back equal: nothing changes, so nothing loops.
+    if (!decoded || *decoded == model()) return;
+    document_.set(IssuesDocument{*decoded}, "Reload");
+    state_->lastLoadedModel = std::move(decoded);
+}
+
+void ContentView::reloadFromDisk() {
+    if (!fileURL_) return;
+    std::optional<IssuesDocumentModel> decoded = readModel(*fileURL_);
+    if (!decoded) return;
+    document_.set(IssuesDocument{*decoded}, "Reload");
     state_->lastLoadedModel = std::move(decoded);
 }
 
@@ -157,6 +188,10 @@ void ContentView::publishWidgetSnapshot(const IssuesDocumentModel& newModel) {
     try {
         bytes = RuzezeRev::IssuesJSONCoder::encode(newModel);
     } catch (const RuzezeRev::IssuesError&) {
+        return;
+    }
+    if (services_.storeSnapshot) {
+        services_.storeSnapshot(storePath(), std::move(bytes));
         return;
     }
     GlimmetBookmarks::storeDocumentData(bytes, storePath(), services_.store);
@@ -275,6 +310,75 @@ DocumentCommandActions ContentView::commandActions() {
     };
     return {model().project.id, guarded(&ContentView::setShowingProjectSettings), guarded(&ContentView::setExportingMarkdown),
             guarded(&ContentView::setImportingMarkdown)};
+}
+
+std::optional<MarkdownExportDocument> ContentView::exportPayload() const {
+    if (!state_->isExportingMarkdown) return std::nullopt;
+    return MarkdownExportDocument{RuzezeRev::IssuesMarkdownSerializer::exportMarkdown(model())};
+}
+
+void ContentView::exportFailed(const std::string& description) {
+    state_->errorAlert = ErrorAlert{"Export Failed", description};
+    stateChanged();
+}
+
+const std::vector<Platform::ContentType>& ContentView::importContentTypes() {
+    static const std::vector<Platform::ContentType> types{markdownType(), Platform::ContentType::plainText()};
+    return types;
+}
+
+void ContentView::importFileChosen(std::filesystem::path file) {
+    state_->pendingImportURL = std::move(file);
+    stateChanged();
+}
+
+void ContentView::cancelImport() {
+    if (!state_->pendingImportURL) return;
+    state_->pendingImportURL.reset();
+    stateChanged();
+}
+
+std::optional<Platform::DialogRequest> ContentView::importConfirmation() {
+    if (!state_->pendingImportURL) return std::nullopt;
+    Platform::DialogRequest request;
+    request.style = Platform::DialogRequest::Style::confirmation;
+    request.title = "Replace this document with the imported markdown?";
+    request.message = "Every issue and setting in this document is discarded and replaced by the markdown file.";
+    std::weak_ptr<int> alive = lifetime_;
+    request.buttons = {
+        {"Replace Contents", Platform::DialogButton::Role::destructive,
+         [this, alive] {
+             if (alive.lock()) performImport();
+         }},
+        {"Cancel", Platform::DialogButton::Role::cancel,
+         [this, alive] {
+             if (alive.lock()) cancelImport();
+         }},
+    };
+    return request;
+}
+
+void ContentView::performImport() {
+    if (!state_->pendingImportURL) return;
+    const std::filesystem::path file = std::move(*state_->pendingImportURL);
+    state_->pendingImportURL.reset();
+    std::optional<std::string> failure;
+    {
+        // Ended on every path, also when the read or the importer throws.
+        const Platform::SecurityScopedAccess access(file);
+        try {
+            IssuesDocumentModel imported = MarkdownImportFile::importDocument(file);
+            // One undo step that restores the whole previous document.
+            document_.set(IssuesDocument{std::move(imported)}, "Import Legacy Markdown");
+            state_->selection.reset();
+        } catch (const Platform::FileError& error) {
+            failure = error.description();
+        } catch (const RuzezeRev::IssuesError& error) {
+            failure = error.errorDescription();
+        }
+    }
+    if (failure) state_->errorAlert = ErrorAlert{"Import Failed", *failure};
+    stateChanged();
 }
 
 } // namespace Snagwell

@@ -9,9 +9,12 @@
 #include "GlimmetBookmarks.h"
 #include "IssueRowView.h"
 #include "IssuesDocument.h"
+#include "MarkdownExportDocument.h"
 
+#include "Platform/ContentType.h"
 #include "Platform/DialogRequest.h"
 #include "Platform/DocumentBinding.h"
+#include "Platform/FileEvents.h"
 #include "Platform/TimelineReloader.h"
 #include "RuzezeRev/Instant.h"
 
@@ -25,7 +28,7 @@
 
 namespace Snagwell {
 
-class FileMonitor; // the watch on the document's file; made by the file-watching code
+class FileMonitor; // the watch on the document's file (FileMonitor.h)
 
 enum class SidebarSection { open, resolved };
 
@@ -77,6 +80,10 @@ public:
         GlimmetBookmarks::Services store = GlimmetBookmarks::Services::standard();
         Platform::TimelineReloader* reloader = nullptr; // none: no widget host to tell
         std::function<RuzezeRev::Instant()> clock = &RuzezeRev::now;
+        Platform::FileEvents* fileEvents = nullptr; // none: the file is not watched
+        // Set: the encoded snapshot is handed here (a writer off the UI thread, which
+        // then asks for the reload); unset: it is stored and announced at once.
+        std::function<void(std::string path, std::string bytes)> storeSnapshot;
     };
 
     static constexpr const char* openHeader = "Open";
@@ -107,8 +114,16 @@ public:
     void select(std::optional<RuzezeRev::Uuid> uuid);
     void addIssue();
     void editSelectedIssue();
-    void saveIssue(const RuzezeRev::Issue& issue);
+    // `typing`: a keystroke in the detail pane's editors; consecutive keystrokes in one
+    // field of one issue make one undo step. Every other save is a step of its own.
+    enum class UndoGrouping { alone, typing };
+    void saveIssue(const RuzezeRev::Issue& issue, UndoGrouping grouping = UndoGrouping::alone);
     void deleteIssue(const RuzezeRev::Issue& issue);
+    // The file watch: `syncFileMonitor` takes the baseline and watches `fileURL`
+    // (the window runs it when first shown and at every change of `fileURL`);
+    // each event runs `reloadIfUnmodified`. Reload runs `reloadFromDisk`.
+    void syncFileMonitor();
+    void reloadIfUnmodified();
     void reloadFromDisk();
     void publishWidgetSnapshot(const RuzezeRev::IssuesDocumentModel& model);
 
@@ -127,6 +142,19 @@ public:
 
     // The menu bar's value for this window; its actions do nothing once the view is gone.
     DocumentCommandActions commandActions();
+
+    // The Markdown flows. The export payload is built from the current model,
+    // and only while the export is requested; otherwise there is none.
+    std::optional<MarkdownExportDocument> exportPayload() const;
+    void exportFailed(const std::string& description);
+    // The import panel's types, in order: Markdown, then plain text.
+    static const std::vector<Platform::ContentType>& importContentTypes();
+    // The file chosen in the import panel; the confirmation shows while it is pending.
+    void importFileChosen(std::filesystem::path file);
+    void cancelImport();
+    std::optional<Platform::DialogRequest> importConfirmation();
+    // "Replace Contents": replaces the whole document with the imported one, or shows "Import Failed".
+    void performImport();
 
     // The new issue that "Add Issue" proposes.
     RuzezeRev::Issue makeNewIssue() const;

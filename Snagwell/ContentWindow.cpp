@@ -3,12 +3,15 @@
 #include "IssueDetailWidget.h"
 #include "IssueEditDialog.h"
 #include "IssueRowDelegate.h"
+#include "ProjectSettingsDialog.h"
 #include "SidebarListModel.h"
 
 #include "Platform/DialogPresenter.h"
+#include "Platform/FileExporter.h"
 #include "Platform/FocusedValues.h"
 #include "Platform/Fonts.h"
 #include "Platform/Palette.h"
+#include "Platform/PathText.h"
 #include "Platform/Symbols.h"
 
 #include <QEvent>
@@ -55,7 +58,7 @@ QFrame* separator(Qt::Orientation orientation) {
 ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
                              std::shared_ptr<ContentView::State> state, Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
-      view_(std::make_unique<ContentView>(document, std::move(fileURL), services_.view, std::move(state))) {
+      view_(std::make_unique<ContentView>(document, std::move(fileURL), services_.view, std::move(state))), document_(document) {
     setObjectName("contentWindow");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +76,8 @@ ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document,
 
     view_->setOnStateChange([this] { render(); });
     view_->setOnDocumentChange([this](const SectionChange& change) { documentChanged(change); });
+    // The content is built anew at every change of the file's location, so this is the file-watch task.
+    view_->syncFileMonitor();
     refreshIcons();
     render();
 }
@@ -82,6 +87,7 @@ ContentWindow::~ContentWindow() {
     view_->setOnStateChange({});
     view_->setOnDocumentChange({});
     if (editor_) delete editor_.data();
+    if (settings_) delete settings_.data();
     // The list and its model read the view; they go before it does.
     delete list_;
     delete model_;
@@ -250,7 +256,7 @@ QWidget* ContentWindow::buildDetailColumn() {
     column->addWidget(separator(Qt::Horizontal));
     detail_ = new IssueDetailWidget(detailPage_);
     detail_->setObjectName("issueDetail");
-    detail_->setOnUpdate([this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); });
+    detail_->setOnUpdate([this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue, ContentView::UndoGrouping::typing); });
     column->addWidget(detail_, 1);
     detailStack_->addWidget(detailPage_);
     return detailStack_;
@@ -260,9 +266,15 @@ void ContentWindow::refreshIcons() {
     const QPalette& colors = palette();
     const QColor primary = Platform::Palette::color(NamedColor::primary, colors);
     const QColor secondary = Platform::Palette::color(NamedColor::secondary, colors);
+    // A disabled control (Reload without a file) shows its symbol faint, as the desktop dims disabled buttons.
+    QColor faint = secondary;
+    faint.setAlphaF(0.45f);
     for (QToolButton* button : findChildren<QToolButton*>()) {
         const QString symbol = button->property(symbolProperty).toString();
-        if (!symbol.isEmpty()) button->setIcon(Platform::Symbols::icon(symbol.toStdString(), primary));
+        if (symbol.isEmpty()) continue;
+        QIcon icon = Platform::Symbols::icon(symbol.toStdString(), primary);
+        for (int size : {16, 24, 32, 48}) icon.addPixmap(Platform::Symbols::pixmap(symbol.toStdString(), faint, size), QIcon::Disabled);
+        button->setIcon(icon);
     }
     for (QAction* action : findChildren<QAction*>()) {
         const QString symbol = action->property(symbolProperty).toString();
@@ -377,8 +389,9 @@ void ContentWindow::publishCommands() {
 
 void ContentWindow::schedulePresentation() {
     const ContentView::State& state = view_->state();
-    const bool pending = (state.draft && !editor_) || state.isConfirmingDelete || state.isShowingProjectSettings ||
-                         state.isExportingMarkdown || state.isImportingMarkdown || state.errorAlert;
+    const bool pending = (state.draft && !editor_) || state.isConfirmingDelete || (state.isShowingProjectSettings && !settings_) ||
+                         state.isExportingMarkdown || state.isImportingMarkdown || state.pendingImportURL ||
+                         state.errorAlert;
     if (!pending || presenting_ || presentationScheduled_) return;
     // Dialogs open from the event loop, never inside an operation of the view.
     presentationScheduled_ = true;
@@ -407,11 +420,18 @@ void ContentWindow::presentPending() {
         editor_ = editor;
         editor->open();
     }
-    // The project settings sheet and the Markdown panels come with their own flows;
-    // until they exist a set flag is cleared at once so that the window never waits on it.
-    if (state.isShowingProjectSettings) view_->setShowingProjectSettings(false);
-    if (state.isExportingMarkdown) view_->setExportingMarkdown(false);
-    if (state.isImportingMarkdown) view_->setImportingMarkdown(false);
+    if (state.isShowingProjectSettings && !settings_) {
+        auto* sheet = new ProjectSettingsDialog(document_, {services_.panels, services_.dialogs}, parent);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        // However the sheet closes (Save, Cancel, Escape), the flag goes back.
+        connect(sheet, &QDialog::finished, this, [this] {
+            settings_.clear();
+            view_->setShowingProjectSettings(false);
+        });
+        settings_ = sheet;
+        sheet->open();
+    }
+    if (!presentMarkdownFlows(parent)) return;
 
     if (state.isConfirmingDelete) {
         const RuzezeRev::Issue* shown = view_->selectedIssue();
@@ -436,6 +456,40 @@ void ContentWindow::presentPending() {
         presenting_ = false;
     }
     schedulePresentation();
+}
+
+bool ContentWindow::presentMarkdownFlows(QWidget* parent) {
+    QPointer<ContentWindow> self(this);
+    presenting_ = true;
+    if (view_->state().isExportingMarkdown) {
+        const Platform::SavePanelRequest request{QStringLiteral("Export as Markdown"), markdownType(), text(view_->displayTitle()), {}};
+        // The Markdown is made from the model as it is when the user has chosen the file.
+        const Platform::ExportResult result =
+            Platform::FileExporter::exportFile(services_.panels, parent, request, [self]() -> std::optional<std::string> {
+                if (!self) return std::nullopt;
+                auto payload = self->view_->exportPayload();
+                return payload ? std::optional<std::string>(payload->fileContents()) : std::nullopt;
+            });
+        if (!self) return false;
+        view_->setExportingMarkdown(false);
+        if (result.outcome == Platform::ExportResult::Outcome::failed) view_->exportFailed(result.errorDescription);
+    }
+    if (view_->state().isImportingMarkdown) {
+        const auto chosen = services_.panels.chooseFileToOpen(
+            parent, {QStringLiteral("Import Legacy Markdown"), ContentView::importContentTypes()});
+        if (!self) return false;
+        view_->setImportingMarkdown(false);
+        if (chosen) view_->importFileChosen(Platform::toPath(*chosen));
+    }
+    if (auto confirmation = view_->importConfirmation()) {
+        // "Replace Contents" runs before the pending file is cleared; any other closing only clears it.
+        services_.dialogs.present(parent, *confirmation, [self] {
+            if (self) self->view_->cancelImport();
+        });
+        if (!self) return false;
+    }
+    presenting_ = false;
+    return true;
 }
 
 } // namespace Snagwell

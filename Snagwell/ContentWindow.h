@@ -21,6 +21,7 @@ class QDialog;
 
 namespace Platform {
 class DialogPresenter;
+class FilePanels;
 class FocusedValues;
 } // namespace Platform
 
@@ -34,6 +35,7 @@ class ContentWindow final : public QWidget {
 public:
     struct Services {
         Platform::DialogPresenter& dialogs;
+        Platform::FilePanels& panels;
         Platform::FocusedValues& focus;
         QWidget* hostWindow; // the document window the menu value belongs to
         ContentView::Services view;
@@ -65,6 +67,8 @@ private:
     void userSelectionChanged();
     void schedulePresentation();
     void presentPending();
+    // The Markdown panels and the import confirmation; false when this window went away meanwhile.
+    bool presentMarkdownFlows(QWidget* parent);
     void publishCommands();
 
     Services services_;
@@ -81,12 +85,14 @@ private:
     QLabel* detailTitle_ = nullptr;
     IssueDetailWidget* detail_ = nullptr;
     QPointer<QDialog> editor_;
+    QPointer<QDialog> settings_; // the project settings sheet while it is open
     std::optional<RuzezeRev::Uuid> publishedDocumentID_;
     std::optional<RuzezeRev::Uuid> detailShows_;
     bool detailStale_ = true;
     bool syncingSelection_ = false;
     bool presenting_ = false;
     bool presentationScheduled_ = false;
+    Platform::DocumentBinding<IssuesDocument> document_; // handed to the project settings sheet
 };
 
 } // namespace Snagwell

@@ -7,6 +7,7 @@
 #include "Platform/Fonts.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +93,7 @@ FeedbackWidget::FeedbackWidget(Services services, QWidget* parent) : QWidget(par
     typeLayout->addStretch(1);
     auto* segments = new QWidget(typeRow);
     segments->setObjectName("typePicker");
+    segments_ = segments;
     auto* segmentLayout = new QHBoxLayout(segments);
     segmentLayout->setContentsMargins(0, 0, 0, 0);
     segmentLayout->setSpacing(0);
@@ -104,6 +106,7 @@ FeedbackWidget::FeedbackWidget(Services services, QWidget* parent) : QWidget(par
         segment->setAutoDefault(false);
         segment->setChecked(type == view_->feedbackType);
         segment->setMinimumWidth(130);
+        segment->setCursor(Qt::PointingHandCursor);
         segment->setObjectName(type == FeedbackType::bug ? "bugSegment" : "featureSegment");
         types_->addButton(segment, static_cast<int>(i));
         segmentLayout->addWidget(segment);
@@ -160,11 +163,34 @@ FeedbackWidget::FeedbackWidget(Services services, QWidget* parent) : QWidget(par
     row->addWidget(send_);
     stack->addWidget(buttons);
     syncSendButton();
+    styleSegments();
 }
 
 FeedbackWidget::~FeedbackWidget() = default;
 
 void FeedbackWidget::syncSendButton() { send_->setEnabled(view_->canSend()); }
+
+void FeedbackWidget::styleSegments() {
+    // One rounded control of two halves; the chosen half takes the selection colour,
+    // so the choice reads in the light and the dark palette alike.
+    const QPalette& p = palette();
+    QColor border = p.color(QPalette::WindowText);
+    border.setAlphaF(0.22);
+    const QString css = QStringLiteral(
+        "QPushButton { padding: 4px 14px; border: 1px solid %1; background: %2; color: %3; }"
+        "QPushButton:checked { background: %4; color: %5; border-color: %4; }"
+        "QPushButton:focus:!checked { border-color: %4; }"
+        "QPushButton#bugSegment { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
+        "QPushButton#featureSegment { border-top-right-radius: 6px; border-bottom-right-radius: 6px; border-left: none; }")
+        .arg(border.name(QColor::HexArgb), p.color(QPalette::Button).name(), p.color(QPalette::ButtonText).name(),
+             p.color(QPalette::Highlight).name(), p.color(QPalette::HighlightedText).name());
+    segments_->setStyleSheet(css);
+}
+
+void FeedbackWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) styleSegments();
+}
 
 void FeedbackWidget::keyPressEvent(QKeyEvent* event) {
     // Keys the fields leave unhandled arrive here: the details editor keeps Return for line breaks.

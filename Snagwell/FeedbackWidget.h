@@ -36,13 +36,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void dismiss();
     void syncSendButton();
+    void styleSegments();
 
     std::unique_ptr<Platform::UrlOpener> defaultOpener_;
     std::unique_ptr<FeedbackView> view_;
+    QWidget* segments_;
     QButtonGroup* types_;
     QLineEdit* summary_;
     QPlainTextEdit* details_;

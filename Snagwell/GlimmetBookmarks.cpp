@@ -167,7 +167,8 @@ void GlimmetBookmarks::registerDocument(const std::filesystem::path& fileURL, co
 
     auto bytes = services.readFile(absolute);
     if (!bytes) return;
-    storeDocumentData(*bytes, path, services);
+    if (services.storeDocument) services.storeDocument(path, std::move(*bytes));
+    else storeDocumentData(*bytes, path, services);
 }
 
 void GlimmetBookmarks::storeDocumentData(std::string_view bytes, const std::string& path, const Services& services) {

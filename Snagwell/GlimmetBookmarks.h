@@ -33,6 +33,9 @@ public:
         std::function<std::optional<Platform::SettingsSuite>()> openSuite;
         std::function<std::optional<std::string>(const std::filesystem::path&)> makeBookmark;
         std::function<std::optional<std::string>(const std::filesystem::path&)> readFile;
+        // Set: the document bytes that a registration stores are handed here instead
+        // (the app's writer off the UI thread); the list is always written at once.
+        std::function<void(std::string path, std::string bytes)> storeDocument;
         // The user's suite, Platform::Bookmark and a plain file read.
         static Services standard();
     };

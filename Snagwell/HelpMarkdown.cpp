@@ -15,7 +15,17 @@ namespace {
 
 using RuzezeRev::TextRules::trimBlanks;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+UChar32 firstCodePoint(std::string_view text);
+
+// The prefix as whole user-perceived characters: a combining mark (or other
+// extender) after its last ASCII character makes that character a different one.
+bool startsWith(std::string_view text, std::string_view prefix) {
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    if (text.size() == prefix.size() || static_cast<unsigned char>(text[prefix.size()]) < 0x80) return true;
+    const auto kind = static_cast<UGraphemeClusterBreak>(
+        u_getIntPropertyValue(firstCodePoint(text.substr(prefix.size())), UCHAR_GRAPHEME_CLUSTER_BREAK));
+    return kind != U_GCB_EXTEND && kind != U_GCB_ZWJ && kind != U_GCB_SPACING_MARK;
+}
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -171,7 +181,7 @@ std::vector<HelpBlock> parseHelpMarkdown(std::string_view text) { return Parser(
 std::optional<int> headingLevelOf(std::string_view line) {
     std::size_t n = 0;
     while (n < line.size() && line[n] == '#') ++n;
-    if (n == 0 || n > 6 || n == line.size() || line[n] != ' ') return std::nullopt;
+    if (n == 0 || n > 6 || !startsWith(line.substr(n), " ")) return std::nullopt;
     return static_cast<int>(n);
 }
 

@@ -87,6 +87,8 @@ QWidget* HelpWidget::styledLabel(const HelpView::BlockView& block, QWidget* pare
     label->setTextInteractionFlags(selectable);
     label->setAccessibleName(qs(InlineMarkdown::plainText(block.runs)));
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A wrapped label may be given more height than its lines need; the text stays at the top.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(label, &QLabel::linkActivated, this, [this, links](const QString& anchor) {
         bool ok = false;
         const qsizetype index = anchor.mid(1).toLongLong(&ok);
@@ -128,9 +130,10 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
             marker = plainLabel(qs(block.marker), font, item);
         }
         marker->setObjectName("marker");
+        marker->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Same font and top alignment put both first lines on one baseline.
         layout->addWidget(marker, 0, Qt::AlignTop);
-        layout->addWidget(styledLabel(block, item), 1, Qt::AlignTop);
+        layout->addWidget(styledLabel(block, item), 1);
         return item;
     }
     case Shape::code: {

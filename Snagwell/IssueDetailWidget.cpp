@@ -176,6 +176,8 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
     resolveAs_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     resolveAs_->setPopupMode(QToolButton::InstantPopup);
     resolveAs_->setAutoRaise(true);
+    // The ellipsis already says that a choice follows; the style's arrow sat below the text.
+    resolveAs_->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0px; }");
     auto* menu = new QMenu(resolveAs_);
     for (ResolutionKind kind : allCases<ResolutionKind>()) {
         QAction* action = menu->addAction(qs(displayName(kind)));
@@ -305,13 +307,35 @@ QString IssueDetailWidget::navigationTitle() const { return view_ ? qs(view_->na
 
 void IssueDetailWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) render();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        restyle_ = true;
+        render();
+    }
 }
 
 void IssueDetailWidget::render() {
     scroll_->widget()->setVisible(view_ != nullptr);
     if (!view_) return;
 
+    const bool full = restyle_ || !rendered_ || renderedEditable_ != view_->isEditable();
+    if (restyle_) renderColors();
+    renderHeader();
+    const std::vector<IssueDetailView::RelationRow> relations = view_->relationRows();
+    const std::vector<Kind> shown = view_->sections();
+    for (const auto& s : sections_) {
+        const bool visible = std::find(shown.begin(), shown.end(), s->kind) != shown.end();
+        const bool drawn = s->kind != Kind::notesEditor && s->kind != Kind::resolutionEditor;
+        if (visible && drawn && (full || sectionChanged(s->kind, relations))) renderSection(*s);
+        s->box->setVisible(visible);
+    }
+    rendered_ = view_->issue();
+    renderedRelations_ = relations;
+    renderedEditable_ = view_->isEditable();
+    restyle_ = false;
+    syncEditors();
+}
+
+void IssueDetailWidget::renderColors() {
     const QColor window = palette().color(QPalette::Window);
     const QColor text = palette().color(QPalette::WindowText);
     const QColor secondary = secondaryColor(this);
@@ -327,24 +351,43 @@ void IssueDetailWidget::render() {
         editorPalette.setColor(QPalette::Base, Qt::transparent);
         editor->setPalette(editorPalette);
     }
+    for (const auto& s : sections_) setTextColor(s->title, text);
+    setTextColor(number_, secondary);
+    const QColor accent = palette().color(QPalette::Highlight);
+    const int iconSize = QFontMetrics(resolveAs_->font()).height();
+    resolveAs_->setIcon(Platform::Symbols::icon("checkmark.circle", accent));
+    reopen_->setIcon(Platform::Symbols::icon("arrow.counterclockwise.circle", accent));
+    resolveAs_->setIconSize({iconSize, iconSize});
+    reopen_->setIconSize({iconSize, iconSize});
+}
 
-    renderHeader();
-    const std::vector<Kind> shown = view_->sections();
-    for (const auto& s : sections_) {
-        const bool visible = std::find(shown.begin(), shown.end(), s->kind) != shown.end();
-        setTextColor(s->title, text);
-        if (visible && s->kind != Kind::notesEditor && s->kind != Kind::resolutionEditor) renderSection(*s);
-        s->box->setVisible(visible);
+bool IssueDetailWidget::sectionChanged(Kind kind, const std::vector<IssueDetailView::RelationRow>& relations) const {
+    const Issue& current = view_->issue();
+    const Issue& previous = *rendered_;
+    switch (kind) {
+    case Kind::description: return current.description != previous.description;
+    case Kind::steps: return current.stepsToReproduce != previous.stepsToReproduce;
+    case Kind::environment: return current.environment != previous.environment;
+    case Kind::notes: return current.notes != previous.notes;
+    case Kind::resolution: return current.resolution != previous.resolution;
+    case Kind::comments: return current.comments != previous.comments;
+    case Kind::relations:
+        return relations.size() != renderedRelations_.size() ||
+               !std::equal(relations.begin(), relations.end(), renderedRelations_.begin(), [](const auto& a, const auto& b) {
+                   return a.kind == b.kind && a.description == b.description;
+               });
+    case Kind::remoteLinks: return current.remoteLinks != previous.remoteLinks;
+    case Kind::header:
+    case Kind::notesEditor:
+    case Kind::resolutionEditor: return false;
     }
-    syncEditors();
+    return true;
 }
 
 void IssueDetailWidget::renderHeader() {
-    const Issue& issue = view_->issue();
     number_->setText(qs(view_->numberText()));
-    setTextColor(number_, secondaryColor(this));
     title_->setText(qs(view_->titleText()));
-    grid_->setRows(IssueDetailView::metadataRows(issue, &MetadataGridWidget::localeDecimal));
+    grid_->setRows(IssueDetailView::metadataRows(view_->issue(), &MetadataGridWidget::localeDecimal), restyle_);
 
     const bool editable = view_->isEditable();
     actionsDivider_->setVisible(editable);
@@ -352,12 +395,6 @@ void IssueDetailWidget::renderHeader() {
     const bool resolved = view_->quickAction() == IssueDetailView::QuickAction::reopen;
     resolveAs_->setVisible(!resolved);
     reopen_->setVisible(resolved);
-    const QColor accent = palette().color(QPalette::Highlight);
-    const int iconSize = QFontMetrics(resolveAs_->font()).height();
-    resolveAs_->setIcon(Platform::Symbols::icon("checkmark.circle", accent));
-    reopen_->setIcon(Platform::Symbols::icon("arrow.counterclockwise.circle", accent));
-    resolveAs_->setIconSize({iconSize, iconSize});
-    reopen_->setIconSize({iconSize, iconSize});
 }
 
 void IssueDetailWidget::renderSection(Section& s) {

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -68,9 +70,16 @@ private:
     std::string resolutionShown_;
     bool seeding_ = false;
     std::vector<std::unique_ptr<Section>> sections_;
+    // What was last drawn, so that a keystroke redraws only the parts it changed.
+    std::optional<RuzezeRev::Issue> rendered_;
+    std::vector<IssueDetailView::RelationRow> renderedRelations_;
+    bool renderedEditable_ = false;
+    bool restyle_ = true; // the palette changed: everything is drawn anew
 
     void render();
+    void renderColors();
     void renderHeader();
+    bool sectionChanged(IssueDetailView::Section kind, const std::vector<IssueDetailView::RelationRow>& relations) const;
     void renderSection(Section& section);
     void syncEditors();
     void commitFromEditor(QPlainTextEdit* editor);

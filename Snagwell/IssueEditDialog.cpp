@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QAbstractTextDocumentLayout>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Snagwell {
 
@@ -48,6 +52,45 @@ QGroupBox* section(const char* title, QWidget* parent, QVBoxLayout* column) {
     return new QGroupBox(parent);
 }
 
+// The title field: one paragraph that wraps and grows downward as the title gets longer.
+// Return belongs to the sheet (its default button), not to the title.
+class TitleField final : public QPlainTextEdit {
+public:
+    explicit TitleField(QWidget* parent) : QPlainTextEdit(parent) {
+        setTabChangesFocus(true);
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        document()->setDocumentMargin(2);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { fit(); });
+        fit();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        const int lines = std::max(1, static_cast<int>(document()->size().height()));
+        const QMargins frame = contentsMargins();
+        const int height = lines * fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin()) + frame.top() +
+                           frame.bottom() + 4;
+        if (height != this->height()) setFixedHeight(height);
+    }
+};
+
 } // namespace
 
 IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Issue&)> onSave, QWidget* parent)
@@ -55,7 +98,7 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     setWindowModality(Qt::WindowModal);
     setWindowTitle(qs(view_.navigationTitle()));
     setMinimumSize(420, 560);
-    resize(520, 720);
+    resize(520, 640);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +128,11 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     // Summary
     QGroupBox* summary = section("Summary", form, column);
     QFormLayout* summaryForm = addForm(summary);
-    auto* title = lineField("titleField", draft.title, [this](std::string t) { view_.draft.title = std::move(t); });
+    auto* title = new TitleField(summary);
+    title->setObjectName("titleField");
+    title->setPlainText(qs(draft.title));
+    // Only the user's edits write back: a seeded title goes back exactly as it came.
+    connect(title, &QPlainTextEdit::textChanged, this, [this, title] { view_.draft.title = title->toPlainText().toStdString(); });
     summaryForm->addRow("Title", title);
     summaryForm->addRow("Type", picker("typePicker", draft.type, draft.type));
     summaryForm->addRow("Priority", picker("priorityPicker", draft.priority, draft.priority));
@@ -154,6 +201,18 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     editorSection("Notes / Investigation", textEditor("notesEditor", draft.notes, 88, [this](std::string t) { view_.draft.notes = std::move(t); }), {});
     editorSection("Resolution", textEditor("resolutionEditor", draft.resolution, 88, [this](std::string t) { view_.draft.resolution = std::move(t); }), {});
     column->addStretch(1);
+
+    // One label column width for every group, so that the fields line up down the sheet.
+    int labelWidth = 0;
+    const QList<QFormLayout*> forms = form->findChildren<QFormLayout*>();
+    for (QFormLayout* each : forms)
+        for (int row = 0; row < each->rowCount(); ++row)
+            if (QLayoutItem* item = each->itemAt(row, QFormLayout::LabelRole))
+                if (item->widget()) labelWidth = std::max(labelWidth, item->widget()->sizeHint().width());
+    for (QFormLayout* each : forms)
+        for (int row = 0; row < each->rowCount(); ++row)
+            if (QLayoutItem* item = each->itemAt(row, QFormLayout::LabelRole))
+                if (item->widget()) item->widget()->setMinimumWidth(labelWidth);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->setContentsMargins(20, 10, 20, 14);

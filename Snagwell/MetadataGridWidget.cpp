@@ -25,7 +25,10 @@ std::string MetadataGridWidget::localeDecimal(double value) {
     return QLocale().toString(value, 'f', QLocale::FloatingPointShortest).toStdString();
 }
 
-void MetadataGridWidget::setRows(const std::vector<MetadataRow>& rows) {
+void MetadataGridWidget::setRows(const std::vector<MetadataRow>& rows, bool restyle) {
+    if (drawn_ && !restyle && rows == rows_) return;
+    rows_ = rows;
+    drawn_ = true;
     while (QLayoutItem* item = grid_->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -333,13 +333,10 @@ std::string displayNameOf(const std::filesystem::path& path) {
 // repository) must not send the write outside the folder the user chose.
 FileDescriptor openChildFolder(int parent, const std::string& name) {
     if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) throw FileError::fromErrno(errno, true, name);
-    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // A folder that is a link (a shared tool folder, say) is the user's own set-up: follow it.
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) return FileDescriptor(fd);
-    const int error = errno;
-    struct stat info {};
-    if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
-        throw FileError(FileError::Code::fileWriteUnknown, name, "a symbolic link stands in the folder's place");
-    throw FileError::fromErrno(error, true, name);
+    throw FileError::fromErrno(errno, true, name);
 }
 
 bool writeAll(int fd, std::string_view bytes) {

@@ -1,23 +1,27 @@
 #include "SnagwellApp.h"
 
+#include "AboutCommands.h"
+#include "AboutWidget.h"
 #include "ContentWindow.h"
+#include "FeedbackCommands.h"
+#include "FeedbackWidget.h"
+#include "HelpCommands.h"
+#include "HelpWidget.h"
+#include "IssuesCommands.h"
 #include "IssuesDocument.h"
+#include "WidgetSnapshotWriter.h"
 
 #include "Platform/BundleInfo.h"
 #include "Platform/BundleResources.h"
 #include "Platform/DialogFilePanels.h"
 #include "Platform/DocumentWindow.h"
 #include "Platform/FocusedValues.h"
-#include "Platform/Fonts.h"
 #include "Platform/KeyedTask.h"
 #include "Platform/MessageBoxPresenter.h"
 #include "Platform/WidgetCenter.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QIcon>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace Snagwell {
 
@@ -43,30 +47,13 @@ DocumentSceneState& sceneState(Platform::DocumentWindow& window, const GlimmetBo
     return *new DocumentSceneState(&window, store);
 }
 
-// Until the About, Help and Feedback windows have their contents, each shows its title.
-QWidget* placeholder(const QString& title, int fixedWidth) {
-    auto* content = new QWidget;
-    content->setObjectName("placeholderContent");
-    auto* column = new QVBoxLayout(content);
-    auto* label = new QLabel(title);
-    QFont font = Platform::Fonts::font(Platform::TextStyle::title2);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    column->addWidget(label);
-    if (fixedWidth > 0) content->setFixedWidth(fixedWidth);
-    return content;
-}
-
-QAction* command(QObject* owner, const QString& title, const char* objectName) {
-    auto* action = new QAction(title, owner);
-    action->setObjectName(objectName);
-    return action;
-}
-
 } // namespace
 
 SnagwellApp::SnagwellApp(Services services) : services_(std::move(services)) {
+    // The reload is asked for once the copy is in the store, back on the UI thread.
+    snapshots_ = std::make_unique<WidgetSnapshotWriter>(services_.store, [this] {
+        QMetaObject::invokeMethod(&reloadContext_, [this] { services_.reloader.reloadAllTimelines(); }, Qt::QueuedConnection);
+    });
     Platform::DocumentType<IssuesDocument> type{
         issuesDocumentType(),
         [] { return IssuesDocument{RuzezeRev::IssuesDocumentModel::makeEmpty()}; },
@@ -87,49 +74,41 @@ SnagwellApp::~SnagwellApp() {
 
 QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> fileURL,
                                   Platform::DocumentWindow& window) {
-    DocumentSceneState& scene = sceneState(window, services_.store);
+    // The registration's copy of the file goes through the same writer as the snapshots,
+    // so it lands in the order it was made and a large file does not hold up the window.
+    GlimmetBookmarks::Services registrationStore = services_.store;
+    registrationStore.storeDocument = [writer = snapshots_.get()](std::string path, std::string bytes) {
+        writer->store(std::move(path), std::move(bytes));
+    };
+    DocumentSceneState& scene = sceneState(window, registrationStore);
     scene.registration.update(fileURL);
-    ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now};
+    ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now, &fileEvents_};
+    view.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
+        writer->store(std::move(path), std::move(bytes));
+    };
     return new ContentWindow(binding, std::move(fileURL), scene.viewState,
-                             ContentWindow::Services{services_.dialogs, services_.focus, &window, std::move(view)});
+                             ContentWindow::Services{services_.dialogs, services_.panels, services_.focus, &window, std::move(view)});
 }
 
+void SnagwellApp::flushWidgetSnapshots() { snapshots_->flush(); }
+
 void SnagwellApp::declareWindows() {
-    windows_.declare({aboutWindowID, "About Snagwell", {480, 520}, [] { return placeholder("About Snagwell", 480); }});
-    windows_.declare({helpWindowID, "Snagwell Help", {720, 720}, [] { return placeholder("Snagwell Help", 0); }});
-    windows_.declare({feedbackWindowID, "Send Feedback", {500, 480}, [] { return placeholder("Send Feedback", 500); }});
+    // Each content is built fresh whenever its window opens: the bundle keys and texts are read again.
+    windows_.declare({aboutWindowID, "About Snagwell", {480, 520}, [] { return new AboutWidget; }});
+    windows_.declare({helpWindowID, "Snagwell Help", {720, 720}, [] {
+                          return new HelpWidget(HelpView(loadHelpBlocksNamed("Help", Platform::BundleResources())));
+                      }});
+    windows_.declare({feedbackWindowID, "Send Feedback", {500, 480}, [] { return new FeedbackWidget; }});
 }
 
 void SnagwellApp::addCommands() {
     QObject* owner = &commandOwner_;
     Platform::AppMenus& menus = controller_->menus();
-    Platform::FocusedValues& focus = services_.focus;
-    const std::string key(DocumentCommandActions::focusKey);
+    IssuesCommands::add(menus, services_.focus, owner);
 
-    // The document commands act on the focused document window and are disabled without one.
-    QAction* importMarkdown = command(owner, QString::fromUtf8("Import Legacy Markdown\u2026"), "importMarkdownCommand");
-    QAction* exportMarkdown = command(owner, QString::fromUtf8("Export as Markdown\u2026"), "exportMarkdownCommand");
-    QAction* projectSettings = command(owner, QString::fromUtf8("Project Settings\u2026"), "projectSettingsCommand");
-    Platform::bindCommand<DocumentCommandActions>(importMarkdown, focus, key, [](const DocumentCommandActions& a) { a.importMarkdown(); });
-    Platform::bindCommand<DocumentCommandActions>(exportMarkdown, focus, key, [](const DocumentCommandActions& a) { a.exportMarkdown(); });
-    Platform::bindCommand<DocumentCommandActions>(projectSettings, focus, key,
-                                                  [](const DocumentCommandActions& a) { a.showProjectSettings(); });
-    menus.addCommands(Platform::MenuPlacement::afterImportExport, {importMarkdown, exportMarkdown});
-    menus.addCommands(Platform::MenuPlacement::afterAppSettings, {projectSettings});
-
-    QAction* about = command(owner, "About Snagwell", "aboutCommand");
-    about->setMenuRole(QAction::AboutRole);
-    QObject::connect(about, &QAction::triggered, owner, [this] { windows_.openWindow(aboutWindowID); });
-    menus.addCommands(Platform::MenuPlacement::appInfo, {about});
-
-    QAction* help = command(owner, "Snagwell Help", "helpCommand");
-    help->setShortcuts(QKeySequence::HelpContents);
-    QObject::connect(help, &QAction::triggered, owner, [this] { windows_.openWindow(helpWindowID); });
-    auto* beforeFeedback = new QAction(owner);
-    beforeFeedback->setSeparator(true);
-    QAction* feedback = command(owner, QString::fromUtf8("Send Feedback\u2026"), "feedbackCommand");
-    QObject::connect(feedback, &QAction::triggered, owner, [this] { windows_.openWindow(feedbackWindowID); });
-    menus.addCommands(Platform::MenuPlacement::help, {help, beforeFeedback, feedback});
+    AboutCommands::add(menus, windows_, owner);
+    HelpCommands::add(menus, windows_, owner);
+    FeedbackCommands::add(menus, windows_, owner);
 }
 
 int SnagwellApp::main(int argc, char* argv[]) {

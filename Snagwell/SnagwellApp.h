@@ -9,6 +9,7 @@
 #include "GlimmetBookmarks.h"
 
 #include "Platform/DocumentController.h"
+#include "Platform/InotifyFileEvents.h"
 #include "Platform/SingleWindows.h"
 
 #include <QObject>
@@ -24,6 +25,8 @@ class TimelineReloader;
 } // namespace Platform
 
 namespace Snagwell {
+
+class WidgetSnapshotWriter;
 
 class SnagwellApp {
 public:
@@ -46,6 +49,8 @@ public:
 
     Platform::DocumentController& documents() { return *controller_; }
     Platform::SingleWindows& windows() { return windows_; }
+    // Returns once every widget snapshot handed over so far is in the store.
+    void flushWidgetSnapshots();
 
     // The process entry: the platform's runtime with this application.
     static int main(int argc, char* argv[]);
@@ -57,9 +62,13 @@ private:
     void addCommands();
 
     Services services_;
+    Platform::InotifyFileEvents fileEvents_;
     Platform::SingleWindows windows_;
     std::unique_ptr<Platform::DocumentController> controller_;
     QObject commandOwner_;
+    // Reload requests come back to the UI thread through this; it outlives the writer.
+    QObject reloadContext_;
+    std::unique_ptr<WidgetSnapshotWriter> snapshots_;
 };
 
 } // namespace Snagwell

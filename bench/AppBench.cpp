@@ -8,6 +8,7 @@
 #include "ContentWindow.h"
 #include "SidebarListModel.h"
 #include "SnagwellApp.h"
+#include "WidgetSnapshotWriter.h"
 
 #include "Platform/DocumentWindow.h"
 #include "Platform/FocusedValues.h"
@@ -119,25 +120,42 @@ void BM_NotesKeystroke(benchmark::State& state) {
         QApplication::processEvents();
     }
     state.counters["undoSteps"] = window->undoStack().count();
+    // The widget's copy is written off the UI thread; it must keep up, not pile up.
+    application.app.flushWidgetSnapshots();
 }
 BENCHMARK(BM_NotesKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same commit without any widget: the save, the undo step, the encoding and the store write.
+// The same commit without any widget, as the UI thread sees it: the save, the
+// undo step, the encoding and the hand-over of the bytes to the store's writer.
 void BM_SaveIssueWithoutWidgets(benchmark::State& state) {
     QTemporaryDir folder;
     Platform::LocalDocumentStore<Snagwell::IssuesDocument> store(
         Snagwell::IssuesDocument{SnagwellBench::generateDocument(static_cast<std::size_t>(state.range(0)))});
     Snagwell::ContentView::Services services;
     services.store = Application::makeStore(folder.path());
+    Snagwell::WidgetSnapshotWriter writer(services.store, {});
+    services.storeSnapshot = [&writer](std::string path, std::string bytes) { writer.store(std::move(path), std::move(bytes)); };
     Snagwell::ContentView view(store.binding(), Platform::toPath(folder.path() + "/Bench.issues"), services);
     RuzezeRev::Issue issue = store.value().model.issues[store.value().model.issues.size() / 2];
     for (auto _ : state) {
         issue.notes += "a";
         issue.updatedAt = RuzezeRev::now();
-        view.saveIssue(issue);
+        view.saveIssue(issue, Snagwell::ContentView::UndoGrouping::typing);
     }
+    writer.flush();
 }
 BENCHMARK(BM_SaveIssueWithoutWidgets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The writer's side: one snapshot of the document into the settings suite, off the UI thread.
+void BM_WidgetStoreWrite(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string bytes = RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(static_cast<std::size_t>(state.range(0))));
+    const GlimmetBookmarks::Services store = Application::makeStore(folder.path());
+    const std::string path = Platform::toPath(folder.path() + "/Bench.issues").native();
+    for (auto _ : state) GlimmetBookmarks::storeDocumentData(bytes, path, store);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_WidgetStoreWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenToPaintedWindow(benchmark::State& state) {
     Application application;
@@ -169,7 +187,7 @@ void BM_SidebarSelectionChange(benchmark::State& state) {
         window->repaint();
     }
 }
-BENCHMARK(BM_SidebarSelectionChange)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SidebarSelectionChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SidebarScrollPage(benchmark::State& state) {
     Application application;

@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
@@ -51,6 +53,12 @@ GlimmetHost::Options GlimmetHost::Options::standard() {
     options.gallerySnapshot = [] { return GlimmetProvider{}.snapshot({}, TimelineContext{true}); };
     options.suggestions = [] { return IssuesFileQuery{}.suggestedEntities(); };
     options.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    options.openApplication = [] {
+        // The application installed beside the host comes first, then the one on the PATH.
+        QString program = QStandardPaths::findExecutable(QStringLiteral("snagwell"), {QCoreApplication::applicationDirPath()});
+        if (program.isEmpty()) program = QStandardPaths::findExecutable(QStringLiteral("snagwell"));
+        return !program.isEmpty() && QProcess::startDetached(program, {});
+    };
     return options;
 }
 
@@ -64,22 +72,24 @@ GlimmetHost::~GlimmetHost() {
 }
 
 GlimmetHost::ListenResult GlimmetHost::listen() {
-    if (!server_) {
-        server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        server_->setMaxPendingConnections(8);
-        connect(server_, &QLocalServer::newConnection, this, &GlimmetHost::acceptReloadRequests);
-    }
-    if (server_->isListening() || server_->listen(options_.serverName)) return ListenResult::listening;
-    if (server_->serverError() != QAbstractSocket::AddressInUseError) return ListenResult::failed;
-
+    if (server_ && server_->isListening()) return ListenResult::listening;
+    // Listening with access options binds in a private folder and renames the socket into
+    // place, which would silently take the name from a running host: ask first.
     QLocalSocket probe;
     probe.connectToServer(options_.serverName);
     if (probe.waitForConnected(probeMilliseconds)) {
         probe.abort();
         return ListenResult::anotherHostRuns;
     }
-    // Nobody answers: the file is left over from a host that ended without cleaning up.
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        server_->setMaxPendingConnections(8);
+        connect(server_, &QLocalServer::newConnection, this, &GlimmetHost::acceptReloadRequests);
+    }
+    if (server_->listen(options_.serverName)) return ListenResult::listening;
+    if (server_->serverError() != QAbstractSocket::AddressInUseError) return ListenResult::failed;
+    // Nobody answered: the file is left over from a host that ended without cleaning up.
     QLocalServer::removeServer(options_.serverName);
     return server_->listen(options_.serverName) ? ListenResult::listening : ListenResult::failed;
 }
@@ -89,16 +99,20 @@ void GlimmetHost::acceptReloadRequests() {
         // The content is never looked at: any bytes mean "reload", and only a few are read.
         socket->setReadBufferSize(maximumRequestBytes);
         auto handled = std::make_shared<bool>(false);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, handled] {
+        const auto readRequest = [this, socket, handled] {
             const QByteArray ignored = socket->read(maximumRequestBytes);
             if (ignored.isEmpty() || *handled) return;
             *handled = true;
             socket->disconnectFromServer();
             emit reloadRequestReceived();
             reloadAllTimelines();
-        });
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readRequest);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A client that connects and sends nothing does not keep its socket open.
         QTimer::singleShot(requestTimeoutMilliseconds, socket, [socket] { socket->abort(); socket->deleteLater(); });
+        // Bytes that came with the connection may already be buffered, with no readyRead to follow.
+        if (socket->bytesAvailable() > 0) readRequest();
     }
 }
 
@@ -176,14 +190,21 @@ void GlimmetHost::moveWidget(const QString& id, QPoint position) {
 }
 
 void GlimmetHost::editWidget(const QString& id) {
-    const Widget* widget = find(id);
-    if (!widget) return;
-    auto* dialog = new EditWidgetDialog(widget->placement.configuration, options_.suggestions());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, id, dialog] { setConfiguration(id, dialog->configuration()); });
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    if (!find(id)) return;
+    // The query reads the store off the main thread; the dialog opens when its choices are known.
+    auto* watcher = new QFutureWatcher<std::vector<IssuesFileEntity>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        const Widget* widget = find(id);
+        if (!widget) return; // removed while the query ran
+        auto* dialog = new EditWidgetDialog(widget->placement.configuration, watcher->result());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this, id, dialog] { setConfiguration(id, dialog->configuration()); });
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    });
+    watcher->setFuture(QtConcurrent::run([query = options_.suggestions] { return query(); }));
 }
 
 void GlimmetHost::showGallery() {
@@ -267,7 +288,9 @@ void GlimmetHost::show(Widget& widget) {
 
 bool GlimmetHost::tap(const QString& id) {
     const Widget* widget = find(id);
-    if (!widget || !widget->entry.fileURL || !widget->placement.configuration.file) return false;
+    if (!widget) return false;
+    if (!widget->entry.fileURL) return options_.openApplication && options_.openApplication();
+    if (!widget->placement.configuration.file) return false;
     const QUrl url(QString::fromUtf8(*widget->entry.fileURL), QUrl::StrictMode);
     if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty()) return false;
     if (url.toLocalFile() != QString::fromStdString(widget->placement.configuration.file->id)) return false;

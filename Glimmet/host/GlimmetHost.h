@@ -40,8 +40,11 @@ public:
         TimelineRequest timeline;
         std::function<GlimmetEntry()> placeholder;
         std::function<GlimmetEntry()> gallerySnapshot;
+        // Runs on a worker thread, like the timeline requests.
         std::function<std::vector<IssuesFileEntity>()> suggestions;
         std::function<bool(const QUrl&)> openUrl;
+        // A tap on a widget without a URL: the platform's default, which opens the application.
+        std::function<bool()> openApplication;
         bool showWindows = true;
         // The user's stores, the real provider and query, the system's URL handler.
         static Options standard();
@@ -52,7 +55,7 @@ public:
     explicit GlimmetHost(Options options, QObject* parent = nullptr);
     ~GlimmetHost() override;
 
-    // Starts the reload server; a stale socket file is removed only when no host answers on it.
+    // Starts the reload server, unless another host answers on the socket; a stale socket file is replaced.
     ListenResult listen();
     // Places the stored widgets and asks for their timelines; opens the gallery when there are none.
     void start();
@@ -66,6 +69,7 @@ public:
     void showGallery();
     void reloadAllTimelines();
     // Opens the entry's document; only a file URL of the configured document's own path is handed on.
+    // An entry without a URL (no file, fallback, placeholder) opens the application instead.
     bool tap(const QString& id);
 
     std::vector<WidgetPlacement> placements() const;

@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 namespace Snagwell {
 
@@ -13,15 +12,15 @@ GlimmetWindow::GlimmetWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint), view_(new GlimmetView(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QString::fromUtf8(Glimmet::displayName.data(), static_cast<qsizetype>(Glimmet::displayName.size())));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(view_->size());
+    // Every widget opens something on a tap: its document, or else the application.
+    setCursor(Qt::PointingHandCursor);
 }
 
 void GlimmetWindow::setModel(GlimmetViewModel model) {
     view_->setModel(std::move(model));
-    setCursor(view_->model().tapURL ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // The window is exactly its widget, at once: a size change must not wait for a layout pass.
+    setFixedSize(view_->size());
 }
 
 void GlimmetWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,13 +1,9 @@
-// glimmet: the desktop widget host. Shows the placed widgets (or the gallery),
-// or draws one widget to a PNG file with --render.
+// glimmet: the desktop widget host. Shows the placed widgets, or the widget
+// gallery when none is placed, and refreshes them on the application's request.
 #include "GlimmetCommandLine.h"
 #include "GlimmetHost.h"
-#include "GlimmetProvider.h"
-#include "GlimmetView.h"
-#include "GlimmetViewModel.h"
 
 #include <QApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <string>
@@ -26,21 +22,6 @@ void print(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
-int render(const Snagwell::GlimmetCommandLine& line) {
-    Snagwell::SelectIssuesFileIntent configuration;
-    if (line.file) configuration.file = Snagwell::IssuesFileEntity{*line.file, {}};
-    const Snagwell::GlimmetEntry entry = Snagwell::GlimmetProvider{}.loadEntry(configuration);
-    const QImage image = Snagwell::GlimmetView::render(Snagwell::GlimmetViewModel::make(entry, line.family),
-                                                       line.dark ? Platform::ColorScheme::dark : Platform::ColorScheme::light);
-    const QString output = QString::fromStdString(line.output);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        print(stderr, std::string(programName) + ": cannot write " + line.output + ": " + file.errorString().toStdString() + "\n");
-        return 1;
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,12 +37,6 @@ int main(int argc, char** argv) {
     case Snagwell::GlimmetCommandLine::Action::usageError:
         print(stderr, std::string(programName) + ": " + line.problem + "\n" + Snagwell::GlimmetCommandLine::usage(programName));
         return 2;
-    case Snagwell::GlimmetCommandLine::Action::render: {
-        // Drawing needs no display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        return render(line);
-    }
     case Snagwell::GlimmetCommandLine::Action::run: break;
     }
 

@@ -1,4 +1,5 @@
 #include "ContentView.h"
+#include "WidgetSnapshotWriter.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -163,24 +164,30 @@ TEST_F(ContentViewTest, TypingInOneFieldIsOneUndoStepHoldingOnlyThatIssue) {
     Platform::LocalDocumentStore<IssuesDocument> store(documentWith({issue, makeIssue(2, "other")}));
     auto view = makeView(store);
 
+    constexpr auto typing = ContentView::UndoGrouping::typing;
     Issue typed = issue;
     for (const char* text : {"a", "ab", "abc"}) {
         typed.notes = text;
         typed.updatedAt += std::chrono::seconds(1);
-        view->saveIssue(typed);
+        view->saveIssue(typed, typing);
     }
     EXPECT_EQ(store.writeCount(), 3u);
     EXPECT_EQ(store.undoCount(), 1u);
 
     typed.resolution = "done";
-    view->saveIssue(typed);
+    view->saveIssue(typed, typing);
     typed.title = "retitled";
-    view->saveIssue(typed);
+    view->saveIssue(typed, typing);
     EXPECT_EQ(store.undoCount(), 3u) << "another field, then a non-typing edit, are steps of their own";
 
-    store.undo();
-    store.undo();
-    store.undo();
+    // The editor sheet's save of the notes alone does not join the typing before it.
+    typed.notes = "from the sheet";
+    view->saveIssue(typed);
+    typed.notes = "from the sheet!";
+    view->saveIssue(typed, typing);
+    EXPECT_EQ(store.undoCount(), 5u);
+
+    for (int step = 0; step < 5; ++step) store.undo();
     EXPECT_EQ(store.value().model.issues[0], issue);
 }
 
@@ -228,6 +235,39 @@ TEST_F(ContentViewTest, ADocumentWithAFileIsPublishedAfterEachChangeAndAnUntitle
     untitled->deleteIssue(edited);
     EXPECT_EQ(reloader.calls, 2);
     EXPECT_FALSE(GlimmetBookmarks::documentData("", services.store));
+}
+
+TEST_F(ContentViewTest, AHandedOverSnapshotReachesTheStoreThroughTheWriterNewestFirst) {
+    const std::filesystem::path file = root / "Handed.issues";
+    int batches = 0;
+    std::vector<std::string> handed;
+    {
+        Snagwell::WidgetSnapshotWriter writer(services.store, [&] { ++batches; });
+        services.storeSnapshot = [&](std::string path, std::string bytes) {
+            handed.push_back(bytes);
+            writer.store(std::move(path), std::move(bytes));
+        };
+        Issue issue = makeIssue(1, "handed over");
+        Platform::LocalDocumentStore<IssuesDocument> store(documentWith({issue}));
+        auto view = makeView(store, file);
+        for (const char* notes : {"a", "ab", "abc"}) {
+            issue.notes = notes;
+            view->saveIssue(issue, ContentView::UndoGrouping::typing);
+        }
+        ASSERT_EQ(handed.size(), 3u);
+        EXPECT_EQ(handed.back(), RuzezeRev::IssuesJSONCoder::encode(store.value().model));
+        EXPECT_EQ(reloader.calls, 0) << "the writer asks for the reload once the bytes are stored";
+        writer.flush();
+        EXPECT_EQ(stored(file), handed.back());
+        EXPECT_GE(batches, 1);
+        EXPECT_LE(batches, 3);
+
+        // Another path waits in its own slot; the destructor writes what is still pending.
+        writer.store((root / "Other.issues").native(), "other bytes");
+        writer.store(file.native(), "last bytes");
+    }
+    EXPECT_EQ(stored(file), std::optional<std::string>("last bytes"));
+    EXPECT_EQ(stored(root / "Other.issues"), std::optional<std::string>("other bytes"));
 }
 
 TEST_F(ContentViewTest, ADocumentThatCannotBeEncodedIsNotPublished) {

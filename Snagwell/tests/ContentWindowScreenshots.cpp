@@ -6,6 +6,7 @@
 #include "SidebarListModel.h"
 #include "SnagwellApp.h"
 
+#include "Platform/BundleResources.h"
 #include "Platform/DocumentWindow.h"
 #include "Platform/FocusedValues.h"
 #include "Platform/MessageBoxPresenter.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QListView>
 #include <QPainter>
 #include <QStyleFactory>
@@ -84,6 +86,10 @@ QPixmap over(QWidget* window, const QPixmap& dialog) {
     painter.fillRect(shot.rect(), QColor(0, 0, 0, 70));
     const QPoint at((shot.width() - dialog.width()) / 2, std::max(40, (shot.height() - dialog.height()) / 3));
     painter.drawPixmap(at, dialog);
+    // The frame a window manager would draw around the sheet.
+    painter.setPen(QColor(0, 0, 0, 110));
+    const QSize size = dialog.deviceIndependentSize().toSize();
+    painter.drawRect(QRect(at, size).adjusted(-1, -1, 0, 0));
     return shot;
 }
 
@@ -97,7 +103,12 @@ void save(const QPixmap& shot, const QString& name) {
 class ContentWindowScreenshots : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        // The icon that the program sets at start, which its alerts show.
+        Platform::initResources();
+        QApplication::setWindowIcon(QIcon(":/bundle/snagwell.svg"));
+    }
     void shots_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -128,6 +129,7 @@ private slots:
     void aUserWorksThroughADocumentAndSavesIt();
     void aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved();
     void menuCommandsAndSingleWindows();
+    void notesChangedElsewhereAreNeverWrittenBackByThePane();
 };
 
 void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
@@ -199,7 +201,7 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     child<QToolButton>(content, "sidebarAddIssueButton")->click();
     QDialog* editor = waitForEditor(content);
     QVERIFY(editor);
-    QTest::keyClicks(child<QLineEdit>(editor, "titleField"), "Written by the test");
+    QTest::keyClicks(child<QPlainTextEdit>(editor, "titleField"), "Written by the test");
     child<QAbstractButton>(editor, "saveButton")->click();
     QTRY_VERIFY(!content->view().state().draft);
     const auto& issues = content->view().model().issues;
@@ -213,7 +215,7 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     child<QToolButton>(content, "detailAddIssueButton")->click();
     editor = waitForEditor(content);
     QVERIFY(editor);
-    QTest::keyClicks(child<QLineEdit>(editor, "titleField"), "Never saved");
+    QTest::keyClicks(child<QPlainTextEdit>(editor, "titleField"), "Never saved");
     child<QAbstractButton>(editor, "cancelButton")->click();
     QTRY_VERIFY(!content->view().state().draft);
     QCOMPARE(content->view().model().issues.size(), std::size_t(7));
@@ -233,7 +235,8 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     QVERIFY(content->issueList()->selectionModel()->selectedRows().isEmpty());
 
     // The widget saw every change, unsaved ones included.
-    QVERIFY(h.reloader.calls > 0);
+    h.app.flushWidgetSnapshots();
+    QTRY_VERIFY(h.reloader.calls > 0);
     QCOMPARE(GlimmetBookmarks::documentData(path.toStdString(), h.store),
              std::optional(RuzezeRev::IssuesJSONCoder::encode(content->view().model())));
 
@@ -268,10 +271,12 @@ void ContentWindowTests::aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved
     child<QToolButton>(content, "sidebarAddIssueButton")->click();
     QDialog* editor = waitForEditor(content);
     QVERIFY(editor);
-    QTest::keyClicks(child<QLineEdit>(editor, "titleField"), "First of many");
+    QTest::keyClicks(child<QPlainTextEdit>(editor, "titleField"), "First of many");
     child<QAbstractButton>(editor, "saveButton")->click();
     QTRY_VERIFY(!content->view().state().draft);
     QCOMPARE(content->view().model().issues.front().number, std::int64_t(1));
+    h.app.flushWidgetSnapshots();
+    QCoreApplication::processEvents();
     QVERIFY(GlimmetBookmarks::load(h.store).empty());
     QCOMPARE(h.reloader.calls, 0);
 
@@ -313,6 +318,9 @@ void ContentWindowTests::menuCommandsAndSingleWindows() {
     for (QAction* action : markdownButton->menu()->actions()) action->trigger();
     QTRY_VERIFY(!content->view().state().isImportingMarkdown && !content->view().state().isExportingMarkdown);
     child<QToolButton>(content, "projectSettingsButton")->click();
+    QDialog* settings = nullptr;
+    QTRY_VERIFY((settings = window->findChild<QDialog*>("projectSettings")) && settings->isVisible());
+    settings->reject();
     QTRY_VERIFY(!content->view().state().isShowingProjectSettings);
 
     // About, Help and Feedback each open once, at their sizes, from the Help menu.
@@ -344,12 +352,62 @@ void ContentWindowTests::menuCommandsAndSingleWindows() {
     QCOMPARE(help->size(), QSize(720, 720));
     QCOMPARE(feedback->size(), QSize(500, 480));
     QCOMPARE(feedback->maximumWidth(), 500);
-    QVERIFY(about->findChild<QLabel*>()->text() == "About Snagwell");
+    QVERIFY(about->findChild<QWidget*>("aboutView") && help->findChild<QWidget*>("helpView") &&
+            feedback->findChild<QWidget*>("feedbackView"));
 
     // With only a single window active, the document commands are disabled.
     about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
     QTRY_VERIFY(!found->isEnabled());
+}
+
+void ContentWindowTests::notesChangedElsewhereAreNeverWrittenBackByThePane() {
+    Harness h;
+    const QString path = h.copyFixture();
+    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    clickRow(content, firstID);
+    auto* notes = child<QPlainTextEdit>(content->detail(), "notesEditor");
+    QVERIFY(notes);
+    auto notesInDocument = [&] { return QString::fromStdString(content->view().model().issueWithID(firstID)->notes); };
+    auto typeAtEnd = [&](const QString& text) {
+        notes->setFocus();
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, text);
+    };
+    typeAtEnd(" One.");
+    QCOMPARE(notesInDocument(), QString("The writer trips over the empty string. One."));
+
+    // The editor sheet rewrites the notes while the issue stays selected.
+    child<QToolButton>(content, "editButton")->click();
+    QDialog* editor = waitForEditor(content);
+    QVERIFY(editor);
+    auto* sheetNotes = child<QPlainTextEdit>(editor, "notesEditor");
+    sheetNotes->selectAll();
+    QTest::keyClicks(sheetNotes, "Rewritten in the sheet");
+    child<QAbstractButton>(editor, "saveButton")->click();
+    QTRY_VERIFY(!content->view().state().draft);
+    QCOMPARE(notes->toPlainText(), QString("Rewritten in the sheet"));
+    typeAtEnd("!");
+    QCOMPARE(notesInDocument(), QString("Rewritten in the sheet!"));
+
+    // Undo of the document reaches the pane too.
+    window->undoStack().undo();
+    QCOMPARE(notesInDocument(), QString("Rewritten in the sheet"));
+    QCOMPARE(notes->toPlainText(), QString("Rewritten in the sheet"));
+
+    // A reload brings other notes from the file; the next keystroke builds on them.
+    RuzezeRev::IssuesDocumentModel onDisk = content->view().model();
+    onDisk.issues[0].notes = "Written by another program";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(RuzezeRev::IssuesJSONCoder::encode(onDisk)));
+    file.close();
+    child<QToolButton>(content, "reloadButton")->click();
+    QTRY_COMPARE(notes->toPlainText(), QString("Written by another program"));
+    typeAtEnd(".");
+    QCOMPARE(notesInDocument(), QString("Written by another program."));
 }
 
 QTEST_MAIN(ContentWindowTests)

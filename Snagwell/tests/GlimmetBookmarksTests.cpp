@@ -58,6 +58,18 @@ TEST_F(GlimmetBookmarksTest, RegisteringTheSamePathTwiceKeepsOneEntryAtTheFront)
     EXPECT_EQ(GlimmetBookmarks::documentData(b.string(), services), "two");
 }
 
+TEST_F(GlimmetBookmarksTest, AHandOverTakesTheFileBytesWhileTheListIsWrittenAtOnce) {
+    const auto file = write("Handed.issues", "file bytes");
+    std::vector<std::pair<std::string, std::string>> handed;
+    GlimmetBookmarks::Services handing = services;
+    handing.storeDocument = [&](std::string path, std::string bytes) { handed.emplace_back(std::move(path), std::move(bytes)); };
+    GlimmetBookmarks::registerDocument(file, handing);
+    EXPECT_EQ(ids(), std::vector<std::string>{file.string()});
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], std::make_pair(file.string(), std::string("file bytes")));
+    EXPECT_FALSE(GlimmetBookmarks::documentData(file.string(), services));
+}
+
 TEST_F(GlimmetBookmarksTest, TheEleventhDocumentDropsTheOldestEntryButNotItsBytes) {
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < 11; ++i) {

@@ -30,8 +30,10 @@ struct Sheet {
         return child;
     }
     void retype(const char* name, const QString& text) {
-        auto* field = find<QLineEdit>(name);
-        field->selectAll();
+        QWidget* field = dialog.findChild<QWidget*>(name);
+        if (!field) qFatal("no child %s", name);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+        if (auto* editor = qobject_cast<QPlainTextEdit*>(field)) editor->selectAll();
         QTest::keyClicks(field, text);
     }
 };
@@ -49,7 +51,7 @@ private slots:
         issue.resolutionKind.reset();
         Sheet sheet(issue);
         QCOMPARE(sheet.dialog.windowTitle(), QString("#042"));
-        QCOMPARE(sheet.find<QLineEdit>("titleField")->text(), QString::fromStdString(issue.title));
+        QCOMPARE(sheet.find<QPlainTextEdit>("titleField")->toPlainText(), QString::fromStdString(issue.title));
         QCOMPARE(sheet.find<QLineEdit>("labelsField")->text(), QString("crash, ui"));
         QCOMPARE(sheet.find<QLineEdit>("estimateField")->text(), QString("2.5"));
         QCOMPARE(sheet.find<QComboBox>("typePicker")->currentText(), QString("Bug"));
@@ -112,6 +114,23 @@ private slots:
         Issue expected = issue;
         expected.updatedAt = sheet.saved[0].updatedAt;
         QVERIFY(sheet.saved[0] == expected);
+    }
+
+    void aLongTitleWrapsAndReturnSaves() {
+        Sheet sheet(fixture());
+        sheet.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet.dialog));
+        auto* title = sheet.find<QPlainTextEdit>("titleField");
+        const int oneLine = title->height();
+        title->selectAll();
+        QTest::keyClicks(title, QString("A title long enough to need a second line in a sheet of this width, and then some more"));
+        QTRY_VERIFY(title->height() > oneLine);
+        QVERIFY(sheet.saved.empty());
+        // Return is the sheet's: it saves, and no line break enters the title.
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(sheet.saved.size(), std::size_t(1));
+        QVERIFY(sheet.saved[0].title.find('\n') == std::string::npos);
+        QVERIFY(sheet.saved[0].title.starts_with("A title long enough"));
     }
 
     void cancelHandsNothingBack() {

@@ -1,5 +1,5 @@
 // The skill text, where each tool's copy goes, and how installing treats
-// existing files, missing folders, blocked folders and planted links.
+// existing files, missing folders, blocked folders and links.
 
 #include "SkillInstaller.h"
 
@@ -194,14 +194,13 @@ TEST(SkillInstall, AFolderAtTheFilesPlaceFailsAndLeavesNoTemporaryFile) {
               (std::vector<fs::path>{"issues.md", "issues.md/keep"}));
 }
 
-TEST(SkillInstall, RefusesAFolderLinkPlantedInTheProject) {
+TEST(SkillInstall, FollowsAToolFolderThatIsALink) {
     TempFolder project;
     TempFolder elsewhere;
     fs::create_directory_symlink(elsewhere.path(), project.path() / ".claude");
 
-    const auto error = failure(ClaudeSkill::installInto(project.path(), Engine::claudeCode));
-    EXPECT_EQ(error.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
-    EXPECT_TRUE(entriesBelow(elsewhere.path()).empty()) << "nothing written through the link";
+    EXPECT_EQ(written(ClaudeSkill::installInto(project.path(), Engine::claudeCode)), project.path() / ".claude/commands/issues.md");
+    EXPECT_EQ(readFile(elsewhere.path() / "commands/issues.md"), ClaudeSkill::documentText());
 }
 
 TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {

@@ -42,10 +42,15 @@ public:
     }
     // Shortest digits that read back to the same value; the caller rejects non-finite values.
     // Zero is written "0" whatever its sign: "-0" reads back as the integer 0 anyway.
+    // A whole value beyond 64 bits gets an exponent: in plain digits it would be an integer
+    // literal that no 64-bit integer holds, which the reader refuses.
     void number(double value) {
         if (value == 0) value = 0;
         char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        const bool beyond64Bits = value >= 18446744073709551616.0 || value < -9223372036854775808.0;
+        const auto end = beyond64Bits
+                             ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr
+                             : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         out_.append(buffer, static_cast<std::size_t>(end - buffer));
     }
     void boolean(bool value) { value ? out_.append("true", 4) : out_.append("false", 5); }

@@ -1,14 +1,11 @@
 #include "DocumentWriter.h"
 
 #include "CanonicalJsonWriter.h"
+#include "HugePages.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace RuzezeRev {
 
@@ -284,25 +281,12 @@ std::size_t expectedSize(const IssuesDocumentModel& model) {
     return size + size / 32;
 }
 
-// A large output is fresh memory that is written once; huge pages make touching it
-// far cheaper than one fault per 4 KB page. The hint is only advice and may be ignored.
-void preferHugePages([[maybe_unused]] std::string& out) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-    if (out.capacity() < 4 * hugePage) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(out.data());
-    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = (start + out.capacity()) & ~(hugePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
-
 } // namespace
 
 std::string DocumentWriter::write(const IssuesDocumentModel& model) {
     std::string out;
     out.reserve(expectedSize(model));
-    preferHugePages(out);
+    preferHugePages(out.data(), out.capacity());
     Writer(out).document(model);
     out += '\n';
     return out;

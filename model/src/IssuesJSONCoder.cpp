@@ -2,6 +2,7 @@
 
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
+#include "HugePages.h"
 #include "JsonSyntaxError.h"
 #include "RuzezeRev/IssuesError.h"
 
@@ -12,45 +13,93 @@
 #include <memory>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace RuzezeRev {
 
 namespace {
+
+static_assert(IssuesJSONCoder::readAhead >= simdjson::SIMDJSON_PADDING);
 
 // The thread's parser keeps its buffers for the next reading (a reload is usually the same
 // size), except after a document so large that holding them would pin too much memory.
 constexpr std::size_t keptParserCapacity = std::size_t{1} << 30;
 
-class PaddedCopy {
-public:
-    explicit PaddedCopy(std::string_view text) : bytes_(new char[text.size() + simdjson::SIMDJSON_PADDING]) {
-        preferHugePages(bytes_.get(), text.size());
-        std::memcpy(bytes_.get(), text.data(), text.size());
-        std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-    }
-    const char* data() const { return bytes_.get(); }
-
-private:
-    // Fresh memory for a large document is touched once; huge pages make that far cheaper.
-    static void preferHugePages([[maybe_unused]] char* start, [[maybe_unused]] std::size_t size) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-        if (size < 4 * hugePage) return;
-        const auto begin = reinterpret_cast<std::uintptr_t>(start);
-        const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-        const std::uintptr_t last = (begin + size) & ~(hugePage - 1);
-        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-    }
-    std::unique_ptr<char[]> bytes_;
-};
-
 std::string_view withoutByteOrderMark(std::string_view bytes) {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     return bytes.substr(0, mark.size()) == mark ? bytes.substr(mark.size()) : bytes;
+}
+
+// The parser reads past the end of its input, so text without room after it is copied into
+// a padded buffer first. The thread keeps that buffer for its next reading, like the parser's
+// own, unless the text is large: then the copy is freed as soon as the text is parsed (the
+// parsed value holds its own strings and numbers), so that it adds nothing to the memory
+// held while the model is built.
+constexpr std::size_t keptCopyCapacity = std::size_t{64} << 20;
+
+class PaddedCopy {
+public:
+    std::string_view of(std::string_view text) {
+        if (!bytes_ || capacity_ < text.size()) {
+            bytes_.reset();
+            bytes_.reset(new char[text.size() + simdjson::SIMDJSON_PADDING]);
+            capacity_ = text.size();
+            preferHugePages(bytes_.get(), capacity_);
+        }
+        std::memcpy(bytes_.get(), text.data(), text.size());
+        std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+        return {bytes_.get(), text.size()};
+    }
+    void releaseIfLarge() {
+        if (capacity_ <= keptCopyCapacity) return;
+        bytes_.reset();
+        capacity_ = 0;
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+};
+
+// The parser would grow its buffers on its own; growing them here first (through its members
+// for benchmarking access) lets them be marked for huge pages before they are written.
+// Failures are left to the parse, which reports them.
+void growForLargeDocument(simdjson::dom::parser& parser, std::size_t size) {
+    if (size <= parser.capacity() || size < (std::size_t{1} << 20)) return;
+    if (parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS || parser.doc.allocate(size) != simdjson::SUCCESS)
+        return;
+    // Lower bounds of what the parser allocates per byte of text.
+    preferHugePages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+    preferHugePages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
+    preferHugePages(parser.doc.string_buf.get(), size / 3 * 5);
+}
+
+// `padded`: the parser may read readAhead bytes past the end of `bytes`, so it needs no copy.
+IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
+    // One parser per thread, reused: its buffers are paid for once, not per document.
+    thread_local simdjson::dom::parser parser;
+    thread_local PaddedCopy copy;
+    // An editor may save UTF-8 with a byte-order mark; it carries no content.
+    const std::string_view text = withoutByteOrderMark(bytes);
+    struct ReleaseLargeBuffers {
+        std::size_t size;
+        ~ReleaseLargeBuffers() {
+            copy.releaseIfLarge();
+            if (size > keptParserCapacity) parser = simdjson::dom::parser();
+        }
+    } release{text.size()};
+
+    try {
+        growForLargeDocument(parser, text.size());
+        const std::string_view parsed = padded ? text : copy.of(text);
+        simdjson::dom::element root;
+        const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root);
+        copy.releaseIfLarge();
+        if (error) throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));
+        return DocumentReader::read(root);
+    } catch (const DocumentReader::ReadFailure& failure) {
+        throw IssuesError::decodingFailed(failure.describe());
+    } catch (const std::bad_alloc&) {
+        throw IssuesError::decodingFailed("there is not enough memory to read the document");
+    }
 }
 
 } // namespace
@@ -65,33 +114,10 @@ std::string IssuesJSONCoder::encode(const IssuesDocumentModel& model) {
     }
 }
 
-IssuesDocumentModel IssuesJSONCoder::decode(std::string_view bytes) {
-    // One parser per thread, reused: its buffers are paid for once, not per document.
-    thread_local simdjson::dom::parser parser;
-    // An editor may save UTF-8 with a byte-order mark; it carries no content.
-    const std::string_view text = withoutByteOrderMark(bytes);
-    struct ReleaseLargeBuffers {
-        std::size_t size;
-        ~ReleaseLargeBuffers() {
-            if (size > keptParserCapacity) parser = simdjson::dom::parser();
-        }
-    } release{text.size()};
+IssuesDocumentModel IssuesJSONCoder::decode(std::string_view bytes) { return decodeText(bytes, false); }
 
-    simdjson::dom::element root;
-    {
-        // The parser reads past the end of its input, so it gets a padded copy; the copy is
-        // dropped as soon as the parsed value stands (it owns its own strings and numbers),
-        // so that it does not add to the memory held while the model is built.
-        const simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
-        if (error) throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));
-    }
-    try {
-        return DocumentReader::read(root);
-    } catch (const DocumentReader::ReadFailure& failure) {
-        throw IssuesError::decodingFailed(failure.describe());
-    } catch (const std::bad_alloc&) {
-        throw IssuesError::decodingFailed("there is not enough memory to read the document");
-    }
+IssuesDocumentModel IssuesJSONCoder::decodePadded(const std::string& bytes) {
+    return decodeText(bytes, bytes.capacity() - bytes.size() >= readAhead);
 }
 
 } // namespace RuzezeRev

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <pthread.h>
+
 namespace RuzezeRev {
 
 namespace {
@@ -24,12 +26,40 @@ constexpr std::array<std::uint8_t, 256> hexTable = [] {
 constexpr std::array<std::uint8_t, 16> pairOffsets{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
 
 constexpr bool isHyphenPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+
+// Kernel randomness taken a block at a time: one system call per UUID was most of the cost of
+// an import that gives thousands of issues and comments their identifiers. Each thread has
+// its own block; a forked child drops the one it inherited, so that it cannot repeat the
+// parent's identifiers.
+class RandomBlock {
+public:
+    static RandomBlock& ofThisThread() {
+        static const int registered = pthread_atfork(nullptr, nullptr, [] { ofThisThread().used_ = blockSize; });
+        (void)registered;
+        thread_local RandomBlock block;
+        return block;
+    }
+
+    void take(std::uint8_t* out, std::size_t count) {
+        if (blockSize - used_ < count) {
+            // The C library's generator reads the kernel's and never fails.
+            arc4random_buf(bytes_.data(), blockSize);
+            used_ = 0;
+        }
+        std::memcpy(out, bytes_.data() + used_, count);
+        used_ += count;
+    }
+
+private:
+    static constexpr std::size_t blockSize = 4096;
+    std::array<std::uint8_t, blockSize> bytes_;
+    std::size_t used_ = blockSize;
+};
 } // namespace
 
 Uuid Uuid::random() {
-    // The C library's generator is seeded by the kernel and keeps no state of ours.
     Bytes bytes;
-    arc4random_buf(bytes.data(), bytes.size());
+    RandomBlock::ofThisThread().take(bytes.data(), bytes.size());
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     return Uuid(bytes);

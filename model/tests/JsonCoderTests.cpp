@@ -7,7 +7,10 @@
 #include <simdjson.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -75,6 +78,126 @@ void expectSortedKeys(simdjson::dom::element value, const std::string& where) {
     }
 }
 
+// Seeded random documents for the round-trip properties: every field, optionals present or
+// not, texts with everything that needs an escape, extreme numbers, dates across the years
+// an Instant holds, all on whole seconds.
+class RandomDocuments {
+public:
+    explicit RandomDocuments(std::uint64_t seed) : random_(seed) {}
+
+    IssuesDocumentModel next() {
+        IssuesDocumentModel model;
+        model.schemaVersion = chance(80) ? 1 : -static_cast<std::int64_t>(below(1000));
+        model.project = ProjectInfo{uuid(), text(), text()};
+        if (chance(50))
+            model.integrations.github = GitHubIntegration{text(), text(), texts(), texts(), optionalText()};
+        if (chance(50))
+            model.integrations.azureDevOps =
+                AzureDevOpsIntegration{text(), text(), optionalText(), optionalText(), optionalText(), text()};
+        for (std::size_t i = below(3); i > 0; --i) model.labels.push_back({text(), optionalText(), text()});
+        for (std::size_t i = below(3); i > 0; --i) model.milestones.push_back({text(), optionalInstant(), chance(50)});
+        for (std::size_t i = below(3); i > 0; --i) model.people.push_back({text(), text(), text()});
+        model.exportSettings.preambleMarkdown = chance(20) ? std::string(ExportSettings::defaultPreambleMarkdown) : text();
+        for (std::size_t i = below(5); i > 0; --i) model.issues.push_back(issue());
+        return model;
+    }
+
+private:
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
+    bool chance(unsigned percent) { return below(100) < percent; }
+    template <typename E>
+    E anyCase() {
+        const auto cases = allCases<E>();
+        return cases[below(cases.size())];
+    }
+
+    std::string text() {
+        static constexpr std::string_view pieces[] = {
+            "a", "Issue", " ", "\"", "\\", "/", "\n", "\r\n", "\t", "\b", "\f", std::string_view("\0", 1), "\x01",
+            "\x1f", "\x7f", "é", "e\xCC\x81", "日本語", "😀", "\u2028", "\uFEFF", "</script>", "{\"k\" : [1]}"};
+        std::string out;
+        for (std::size_t i = below(12); i > 0; --i) out += pieces[below(std::size(pieces))];
+        return out;
+    }
+    std::optional<std::string> optionalText() { return chance(50) ? std::optional(text()) : std::nullopt; }
+    std::vector<std::string> texts() {
+        std::vector<std::string> out(below(4));
+        for (std::string& t : out) t = text();
+        return out;
+    }
+    Uuid uuid() {
+        Uuid::Bytes bytes;
+        for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random_());
+        return Uuid(bytes);
+    }
+    // Whole seconds from 1678 to 2261, the years that an Instant holds.
+    Instant instant() {
+        constexpr std::int64_t first = -9'183'000'000; // 1679-01-01 or so
+        constexpr std::int64_t last = 9'180'000'000;   // 2260-11-27 or so
+        return Instant(std::chrono::seconds(first + static_cast<std::int64_t>(random_() % (last - first))));
+    }
+    std::optional<Instant> optionalInstant() { return chance(50) ? std::optional(instant()) : std::nullopt; }
+    std::int64_t integer() {
+        static constexpr std::int64_t edges[] = {0, -1, 1, std::numeric_limits<std::int64_t>::min(),
+                                                 std::numeric_limits<std::int64_t>::max()};
+        return chance(30) ? edges[below(std::size(edges))] : static_cast<std::int64_t>(random_());
+    }
+    // Any finite value, subnormals and extremes included.
+    double number() {
+        static constexpr double edges[] = {0.5, 0.1, 1.0 / 3, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                           -2.5, 1e21, 123456789012345678.0};
+        if (chance(40)) return edges[below(std::size(edges))];
+        for (;;) {
+            const std::uint64_t bits = random_();
+            double value;
+            std::memcpy(&value, &bits, sizeof value);
+            if (std::isfinite(value)) return value;
+        }
+    }
+    std::optional<Url> url() {
+        static constexpr std::string_view urls[] = {"https://github.com/corvane/snagwell/issues/42", "relative/path?q=1#x",
+                                                    "https://例え.jp/パス", "mailto:ana@example.org"};
+        return chance(70) ? Url::fromString(urls[below(std::size(urls))]) : std::nullopt;
+    }
+
+    Issue issue() {
+        Issue issue;
+        issue.uuid = uuid();
+        issue.number = integer();
+        issue.title = text();
+        issue.type = anyCase<IssueType>();
+        issue.priority = anyCase<IssuePriority>();
+        issue.status = anyCase<IssueStatus>();
+        if (chance(50)) issue.resolutionKind = anyCase<ResolutionKind>();
+        issue.labels = texts();
+        issue.assignees = texts();
+        issue.milestone = optionalText();
+        issue.area = text();
+        if (chance(60)) issue.estimate = number();
+        issue.reportedBy = text();
+        issue.reported = instant();
+        issue.createdAt = instant();
+        issue.updatedAt = instant();
+        issue.closedAt = optionalInstant();
+        issue.description = text();
+        issue.stepsToReproduce = texts();
+        issue.environment = text();
+        issue.notes = text();
+        issue.resolution = text();
+        for (std::size_t i = below(3); i > 0; --i) issue.comments.push_back({uuid(), text(), instant(), text()});
+        for (std::size_t i = below(3); i > 0; --i) issue.relations.push_back({anyCase<RelationKind>(), uuid()});
+        for (std::size_t i = below(3); i > 0; --i) {
+            const RemoteProvider provider = chance(50) ? RemoteProvider::github()
+                                            : chance(50) ? RemoteProvider::azureDevOps()
+                                                         : RemoteProvider::other(text());
+            issue.remoteLinks.push_back({provider, text(), url(), optionalInstant(), optionalInstant()});
+        }
+        return issue;
+    }
+
+    std::mt19937_64 random_;
+};
+
 // ---- writing ----
 
 TEST(JsonCoderEncode, EmptyDocumentHasExactBytes) {
@@ -110,6 +233,55 @@ TEST(JsonCoderEncode, ValueForms) {
         EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
     EXPECT_EQ(bytes.find("\\/"), std::string::npos);
     EXPECT_EQ(bytes.find("null"), std::string::npos);
+}
+
+// Texts are scanned a word at a time; an escape must be found at every place in a word and in
+// the short tail, and the bytes around it must come out unchanged.
+TEST(JsonCoderEncode, EscapesAtEveryPositionOfATextAreWritten) {
+    struct Special {
+        std::string raw;
+        std::string written;
+    };
+    const Special specials[] = {{"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {std::string(1, '\0'), "\\u0000"},
+                                {"\x1f", "\\u001f"}, {"\x7f", "\x7f"}, {" ", " "}, {"é", "é"}, {"/", "/"}};
+    for (std::size_t length = 1; length <= 19; ++length)
+        for (std::size_t at = 0; at < length; ++at)
+            for (const Special& special : specials) {
+                IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+                model.project.name = std::string(at, 'a') + special.raw + std::string(length - at - 1, 'b');
+                const std::string expected = "\"name\" : \"" + std::string(at, 'a') + special.written +
+                                             std::string(length - at - 1, 'b') + "\",";
+                const std::string bytes = IssuesJSONCoder::encode(model);
+                EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
+                EXPECT_EQ(IssuesJSONCoder::decode(bytes).project.name, model.project.name) << expected;
+            }
+}
+
+// Whole values beyond 64 bits must not come out as integer literals, which the reader refuses.
+TEST(JsonCoderEncode, EstimatesAreWrittenSoThatTheyReadBack) {
+    struct Case {
+        double estimate;
+        std::string written;
+    };
+    const Case cases[] = {
+        {2.5, "2.5"},
+        {-0.0, "0"},
+        {5e-324, "5e-324"},
+        {1e21, "1e+21"},
+        {246338799086355808256.0, "2.463387990863558e+20"},
+        {18446744073709551616.0, "1.8446744073709552e+19"},
+        {18446744073709549568.0, "18446744073709549568"},
+        {-9223372036854775808.0, "-9223372036854775808"},
+        {-9223372036854777856.0, "-9.223372036854778e+18"},
+    };
+    for (const Case& c : cases) {
+        IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+        model.issues.resize(1);
+        model.issues[0].estimate = c.estimate;
+        const std::string bytes = IssuesJSONCoder::encode(model);
+        EXPECT_NE(bytes.find("\"estimate\" : " + c.written + ",\n"), std::string::npos) << c.written;
+        EXPECT_EQ(IssuesJSONCoder::decode(bytes).issues.at(0).estimate, c.estimate) << c.written;
+    }
 }
 
 TEST(JsonCoderEncode, FractionOfASecondIsDroppedDownwards) {
@@ -171,6 +343,17 @@ TEST(JsonCoderRoundTrip, EncodeOfDecodeGivesCanonicalBytes) {
     EXPECT_EQ(IssuesJSONCoder::encode(IssuesJSONCoder::decode(canonical)), canonical);
     const std::string empty = emptyDocumentText("0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9");
     EXPECT_EQ(IssuesJSONCoder::encode(IssuesJSONCoder::decode(empty)), empty);
+}
+
+TEST(JsonCoderRoundTrip, RandomDocumentsRoundTripBothWays) {
+    RandomDocuments documents(20250115);
+    for (int i = 0; i < 300; ++i) {
+        const IssuesDocumentModel model = documents.next();
+        const std::string bytes = IssuesJSONCoder::encode(model);
+        const IssuesDocumentModel back = IssuesJSONCoder::decode(bytes);
+        ASSERT_EQ(back, model) << "document " << i << ":\n" << bytes;
+        ASSERT_EQ(IssuesJSONCoder::encode(back), bytes) << "document " << i;
+    }
 }
 
 TEST(JsonCoderRoundTrip, CompactInputIsRewrittenCanonically) {
@@ -501,6 +684,45 @@ TEST(JsonCoderDecode, LargeValidDocumentReads) {
     EXPECT_EQ(back, model);
     // The thread's parser stays usable afterwards.
     EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":1})").issues.size(), 0u);
+}
+
+// Reading in place must see exactly the bytes given, whatever lies in the room after them.
+TEST(JsonCoderDecode, PaddedInputReadsLikeAnyOther) {
+    const auto outcome = [](auto decode, const std::string& bytes) {
+        try {
+            const IssuesDocumentModel model = decode(bytes);
+            return "schemaVersion " + std::to_string(model.schemaVersion) + ", " + model.project.name;
+        } catch (const IssuesError& error) {
+            return error.errorDescription();
+        }
+    };
+    const auto viewDecode = [](const std::string& bytes) { return IssuesJSONCoder::decode(bytes); };
+    const auto paddedDecode = [](const std::string& bytes) { return IssuesJSONCoder::decodePadded(bytes); };
+    const std::string texts[] = {
+        R"({"schemaVersion":1,"project":{"name":"p"}})",
+        "\xEF\xBB\xBF{\"schemaVersion\":0}",
+        "",
+        "\xEF\xBB\xBF",
+        R"({"schemaVersion":1)",
+        R"({"schemaVersion":1,"project":{"name":"unterminated)",
+        R"({"schemaVersion":12)",
+        "{\"schemaVersion\":1}   \n",
+        IssuesJSONCoder::encode(fullDocument()),
+    };
+    for (const std::string& text : texts)
+        for (const char junk : {'"', '}', '1', '\0'}) {
+            // The room after the text holds junk that would change the result if it were read as text.
+            std::string padded = text;
+            padded.resize(text.size() + IssuesJSONCoder::readAhead, junk);
+            padded.resize(text.size());
+            ASSERT_GE(padded.capacity() - padded.size(), IssuesJSONCoder::readAhead);
+            EXPECT_EQ(outcome(paddedDecode, padded), outcome(viewDecode, text)) << text.substr(0, 80);
+            // Without the room, the text is copied first.
+            std::string tight = text;
+            tight.shrink_to_fit();
+            EXPECT_EQ(outcome(paddedDecode, tight), outcome(viewDecode, text)) << text.substr(0, 80);
+        }
+    EXPECT_EQ(IssuesJSONCoder::decodePadded(IssuesJSONCoder::encode(fullDocument())), fullDocument());
 }
 
 // ---- errors ----

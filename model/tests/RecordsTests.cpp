@@ -5,6 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +175,46 @@ TEST(UuidTest, TextForms) {
     EXPECT_EQ(a.bytes()[8] >> 6, 2);
     EXPECT_EQ(Uuid::fromString(a.uuidString()), a);
     EXPECT_EQ(std::hash<Uuid>{}(id), std::hash<Uuid>{}(uuid("0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9")));
+}
+
+// Random bytes are taken from the kernel in blocks; no block may be handed out twice, not across
+// refills, not to two threads, not to a parent and its forked child.
+TEST(UuidTest, RandomIdentifiersNeverRepeat) {
+    std::set<Uuid> seen;
+    const auto collect = [](std::vector<Uuid>& out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) out.push_back(Uuid::random());
+    };
+    std::vector<std::vector<Uuid>> perThread(4);
+    {
+        std::vector<std::thread> threads;
+        for (auto& ids : perThread) threads.emplace_back(collect, std::ref(ids), 2000);
+        for (auto& thread : threads) thread.join();
+    }
+    collect(perThread[0], 2000);
+    for (const auto& ids : perThread)
+        for (const Uuid& id : ids) {
+            EXPECT_TRUE(seen.insert(id).second) << id.uuidString();
+            EXPECT_EQ(id.bytes()[6] >> 4, 4);
+            EXPECT_EQ(id.bytes()[8] >> 6, 2);
+        }
+
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const Uuid id = Uuid::random();
+        const bool written = ::write(channel[1], id.bytes().data(), id.bytes().size()) == 16;
+        ::_exit(written ? 0 : 1);
+    }
+    Uuid::Bytes fromChild{};
+    EXPECT_EQ(::read(channel[0], fromChild.data(), fromChild.size()), 16);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(channel[0]);
+    ::close(channel[1]);
+    EXPECT_NE(Uuid(fromChild), Uuid::random());
+    EXPECT_FALSE(seen.count(Uuid(fromChild)));
 }
 
 TEST(UrlTest, TextForms) {

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,23 +160,40 @@ std::size_t expectedCardsSize(std::span<const Issue* const> issues) {
     return size + size / 8;
 }
 
+// A large file lands in fresh memory; huge pages make the first touch of it one page fault
+// per 2 MB instead of one per 4 KB. Only advice, given before the memory is written.
+void preferHugePages([[maybe_unused]] const char* start, [[maybe_unused]] std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+    if (size < 4 * hugePage) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = (begin + size) & ~(hugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
 std::string readWholeFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileReadError(path, FileReadError::Step::open, {errno, std::generic_category()});
     const auto closer = [](const int* descriptor) { ::close(*descriptor); };
     const std::unique_ptr<const int, decltype(closer)> guard(&fd, closer);
 
-    // Read straight into the text; the size is only a hint, since the file may change meanwhile.
+    // Read straight into the text, with room after it for the decoder to read ahead, so that
+    // the document is never copied. The size is only a hint, since the file may change meanwhile.
+    constexpr std::size_t spare = RuzezeRev::IssuesJSONCoder::readAhead;
     std::string bytes;
     struct stat info {};
     std::size_t expected = 0;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         expected = static_cast<std::size_t>(info.st_size);
     std::size_t used = 0;
-    bytes.resize(expected + 1); // one byte more, so that the end of file is seen without growing
+    bytes.reserve(expected + 1 + spare);
+    preferHugePages(bytes.data(), bytes.capacity());
+    bytes.resize(expected + 1 + spare); // one byte more, so that the end of file is seen without growing
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
-        const ssize_t count = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (bytes.size() - used <= spare) bytes.resize(bytes.size() * 2 + 65536);
+        const ssize_t count = ::read(fd, bytes.data() + used, bytes.size() - spare - used);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -182,6 +201,7 @@ std::string readWholeFile(const std::filesystem::path& path) {
         }
         used += static_cast<std::size_t>(count);
     }
+    // Shrinking keeps the capacity, and with it the room after the text.
     bytes.resize(used);
     return bytes;
 }
@@ -239,7 +259,7 @@ std::string PreviewProvider::renderPreviewPage(const RuzezeRev::IssuesDocumentMo
 
 PreviewReply PreviewProvider::providePreview(const PreviewRequest& request) const {
     const std::string bytes = readWholeFile(request.fileURL);
-    const RuzezeRev::IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decode(bytes);
+    const RuzezeRev::IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decodePadded(bytes);
     // The page is complete before the reply leaves; the callback only hands out its bytes.
     auto page = std::make_shared<const std::string>(renderPreviewPage(model));
     PreviewReply reply;

@@ -3,11 +3,18 @@
 #include "ProcessRunner.h"
 
 #include <RuzezeRev/IssuesError.h>
+#include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Peekstone::FileReadError;
 using Peekstone::PreviewProvider;
@@ -102,6 +109,37 @@ TEST(PreviewFailures, UnreadableFilesGiveAReadErrorNamingTheFileAndTheReason) {
         EXPECT_EQ(error.errorDescription(),
                   "The file \u201C" + dataFolder.string() + "\u201D couldn\u2019t be read: Is a directory.");
     }
+}
+
+// A file whose size is not known up front (a pipe) is read whole however often the buffer grows.
+TEST(PreviewReply, AFileOfUnknownSizeIsReadWhole) {
+    RuzezeRev::IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decode(readFile(dataFolder / "cards.issues"));
+    model.project.summary = repeat("long summary é ", 20'000);
+    const std::string bytes = RuzezeRev::IssuesJSONCoder::encode(model);
+    ASSERT_GT(bytes.size(), 3u * 65536);
+
+    const std::filesystem::path pipe = std::filesystem::temp_directory_path() /
+                                       ("preview-pipe-" + std::to_string(::getpid()) + ".issues");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Should the reader stop early, the writer gets an error instead of the signal.
+    const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        // Small pieces, so that the reader sees many short reads.
+        for (std::size_t at = 0; fd >= 0 && at < bytes.size(); at += 1000)
+            if (::write(fd, bytes.data() + at, std::min<std::size_t>(1000, bytes.size() - at)) < 0) break;
+        if (fd >= 0) ::close(fd);
+    });
+    std::string page;
+    try {
+        page = PreviewProvider{}.providePreview({pipe}).data();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    writer.join();
+    std::signal(SIGPIPE, previousHandler);
+    std::filesystem::remove(pipe);
+    EXPECT_TRUE(page == PreviewProvider::renderPreviewPage(model));
 }
 
 TEST(PreviewFailures, UnreadableDocumentsPassTheirIssuesErrorUnchanged) {

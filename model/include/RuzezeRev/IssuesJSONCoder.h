@@ -2,6 +2,7 @@
 
 #include "RuzezeRev/IssuesDocumentModel.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ namespace RuzezeRev {
 // Writing: keys in byte order at every depth, two-space indentation, `"key" : value`,
 // empty arrays and objects as `[]` and `{}`, slashes unescaped, control characters as
 // \b \f \n \r \t or \u00xx, integers in plain decimal, floating values in the shortest
-// digits that read back to the same value (zero as 0), date-times as UTC whole seconds
+// digits that read back to the same value (zero as 0; a whole value beyond 64 bits with an
+// exponent, since as an integer literal it would not read back), date-times as UTC whole seconds
 // ("2025-01-15T14:30:00Z", the fraction dropped), UUIDs in upper case, one final line feed.
 //
 // Reading accepts any JSON text with the same values, and also: a leading UTF-8 byte-order
@@ -28,6 +30,13 @@ struct IssuesJSONCoder {
     static std::string encode(const IssuesDocumentModel& model);
     // Lenient reading with the schema-version rule; any other failure is decodingFailed.
     static IssuesDocumentModel decode(std::string_view bytes);
+
+    // Spare capacity after the bytes that lets decodePadded read them where they are.
+    static constexpr std::size_t readAhead = 64;
+    // As decode, but when `bytes` has readAhead bytes of spare capacity the parser reads the
+    // string in place instead of copying it first: for a large file read straight into a
+    // string reserved with that room. Without the room it copies, exactly as decode does.
+    static IssuesDocumentModel decodePadded(const std::string& bytes);
 };
 
 } // namespace RuzezeRev

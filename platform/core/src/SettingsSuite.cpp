@@ -132,7 +132,8 @@ bool SettingsSuite::setData(std::string_view key, std::string_view bytes) {
     const char* sql = "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_blob64(statement, 2, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    // The bytes outlive the statement (finalized below), so SQLite need not copy a document of megabytes first.
+    sqlite3_bind_blob64(statement, 2, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_STATIC);
     const bool ok = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_finalize(statement);
     return ok;

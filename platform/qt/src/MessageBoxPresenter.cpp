@@ -1,7 +1,11 @@
 #include "Platform/MessageBoxPresenter.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace Platform {
 
@@ -20,10 +24,20 @@ QMessageBox::ButtonRole roleFor(DialogButton::Role role) {
 int MessageBoxPresenter::choose(QWidget* parent, const DialogRequest& request) {
     QMessageBox box(parent);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setIcon(request.style == DialogRequest::Style::alert ? QMessageBox::Warning : QMessageBox::Question);
+    // The application's icon, as desktop alerts show it; the generic question mark only without one.
+    const QIcon appIcon = QApplication::windowIcon();
+    if (!appIcon.isNull()) box.setIconPixmap(appIcon.pixmap(QSize(56, 56), box.devicePixelRatioF()));
+    else box.setIcon(request.style == DialogRequest::Style::alert ? QMessageBox::Warning : QMessageBox::Question);
     box.setText(QString::fromStdString(request.title));
     box.setInformativeText(QString::fromStdString(request.message));
     box.setTextFormat(Qt::PlainText);
+    // The title reads as the heading; the message wraps at a comfortable width rather than a narrow column.
+    if (auto* title = box.findChild<QLabel*>("qt_msgbox_label")) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
+    if (auto* message = box.findChild<QLabel*>("qt_msgbox_informativelabel")) message->setMinimumWidth(300);
     std::vector<QAbstractButton*> buttons;
     int cancelIndex = -1;
     for (std::size_t i = 0; i < request.buttons.size(); ++i) {
@@ -37,6 +51,12 @@ int MessageBoxPresenter::choose(QWidget* parent, const DialogRequest& request) {
         if (button.role == DialogButton::Role::defaultAction) box.setDefaultButton(pushButton);
     }
     if (buttons.empty()) box.addButton(QMessageBox::Ok);
+    // Return must not run a destructive choice: without a declared default, Cancel is it.
+    const bool destructive = std::any_of(request.buttons.begin(), request.buttons.end(),
+                                         [](const DialogButton& b) { return b.role == DialogButton::Role::destructive; });
+    const bool hasDefault = std::any_of(request.buttons.begin(), request.buttons.end(),
+                                        [](const DialogButton& b) { return b.role == DialogButton::Role::defaultAction; });
+    if (destructive && !hasDefault && cancelIndex >= 0) box.setDefaultButton(static_cast<QPushButton*>(buttons[static_cast<std::size_t>(cancelIndex)]));
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i);

@@ -4,6 +4,7 @@
 #include "Platform/SymbolCatalog.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -23,6 +24,19 @@ QByteArray svgSource(std::string_view symbolName) {
 bool Symbols::has(std::string_view symbolName) { return SymbolCatalog::iconName(symbolName).has_value(); }
 
 QPixmap Symbols::pixmap(std::string_view symbolName, const QColor& tint, int pixelSize, qreal devicePixelRatio) {
+    // Panes redraw the same few tinted symbols over and over; each is rendered from its SVG once.
+    static QHash<QString, QPixmap> rendered;
+    const QString key = QString::fromUtf8(symbolName.data(), static_cast<qsizetype>(symbolName.size())) + '|' +
+                        tint.name(QColor::HexArgb) + '|' + QString::number(pixelSize) + '|' + QString::number(devicePixelRatio);
+    if (const auto found = rendered.constFind(key); found != rendered.constEnd()) return *found;
+    // A bound on the cache, should tints or sizes keep changing.
+    if (rendered.size() > 2000) rendered.clear();
+    QPixmap result = render(symbolName, tint, pixelSize, devicePixelRatio);
+    rendered.insert(key, result);
+    return result;
+}
+
+QPixmap Symbols::render(std::string_view symbolName, const QColor& tint, int pixelSize, qreal devicePixelRatio) {
     QByteArray source = svgSource(symbolName);
     if (source.isEmpty() || pixelSize <= 0) return {};
     // The icons draw with currentColor; the tint replaces it.

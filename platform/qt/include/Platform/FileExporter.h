@@ -8,6 +8,8 @@
 
 #include "Platform/FilePanels.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,10 @@ struct ExportResult {
 struct FileExporter {
     static ExportResult exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
                                    std::string_view bytes);
+    // The bytes are asked for once a location is chosen, so they are those of that moment
+    // (the document may change while the panel is up); none writes nothing and counts as cancelled.
+    static ExportResult exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
+                                   const std::function<std::optional<std::string>()>& contents);
 };
 
 } // namespace Platform

@@ -20,6 +20,9 @@ struct Symbols {
     // A square pixmap of `pixelSize` logical pixels at the device pixel ratio.
     static QPixmap pixmap(std::string_view symbolName, const QColor& tint, int pixelSize, qreal devicePixelRatio = 1.0);
     static QIcon icon(std::string_view symbolName, const QColor& tint);
+
+private:
+    static QPixmap render(std::string_view symbolName, const QColor& tint, int pixelSize, qreal devicePixelRatio);
 };
 
 } // namespace Platform

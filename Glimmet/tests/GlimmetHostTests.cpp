@@ -1,0 +1,372 @@
+// The widget host on the offscreen platform: placed widgets draw their
+// document, reload when the application asks over the real socket, open their
+// document on a tap and keep their placement between runs.
+#include "EditWidgetDialog.h"
+#include "GlimmetGallery.h"
+#include "GlimmetHost.h"
+#include "GlimmetProvider.h"
+#include "GlimmetWindow.h"
+#include "IssuesFileQuery.h"
+#include "WidgetStoreFixture.h"
+
+#include "Platform/WidgetCenter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace Snagwell;
+
+namespace {
+
+const std::string trackerPath = "/projects/harbour/Tracker.issues";
+
+std::string fixtureBytes() {
+    QFile file(QStringLiteral(GLIMMET_TEST_DATA "/Tracker.issues"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture");
+    return file.readAll().toStdString();
+}
+
+std::vector<std::string> numbersOf(const GlimmetViewModel& model) {
+    std::vector<std::string> numbers;
+    for (const auto& row : std::get<ListGlimmetView>(model.content).rows) numbers.push_back(row.numberText);
+    return numbers;
+}
+
+// A host on temporary stores and its own socket, with taps recorded instead of opened.
+struct Rig {
+    GlimmetTesting::WidgetStore store;
+    QTemporaryDir dir;
+    QString serverName = dir.filePath(QStringLiteral("glimmet.sock"));
+    std::vector<QUrl> opened;
+    int applicationOpened = 0;
+
+    GlimmetProvider provider() const { return GlimmetProvider({store.services(), &RuzezeRev::now}); }
+
+    GlimmetHost::Options options() {
+        GlimmetHost::Options options;
+        options.serverName = serverName;
+        options.placementsSuite = [folder = store.root() / "host"] {
+            return Platform::SettingsSuite::openInFolder(folder, WidgetPlacements::suiteName);
+        };
+        options.timeline = [provider = provider()](const SelectIssuesFileIntent& configuration) {
+            return provider.timeline(configuration);
+        };
+        options.placeholder = [provider = provider()] { return provider.placeholder(); };
+        options.gallerySnapshot = [provider = provider()] { return provider.snapshot({}, TimelineContext{true}); };
+        options.suggestions = [services = store.services()] { return IssuesFileQuery(services).suggestedEntities(); };
+        options.openUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+        options.openApplication = [this] {
+            ++applicationOpened;
+            return true;
+        };
+        return options;
+    }
+};
+
+SelectIssuesFileIntent tracker() { return {IssuesFileEntity{trackerPath, "Tracker"}}; }
+
+// Adds a widget showing `configuration` and waits for its first real entry.
+QString placeLoaded(GlimmetHost& host, WidgetFamily family, const SelectIssuesFileIntent& configuration) {
+    QSignalSpy applied(&host, &GlimmetHost::entryApplied);
+    const QString id = host.addWidget(family);
+    host.setConfiguration(id, configuration);
+    // The first request (no file) may land first; wait for the configured one.
+    if (!QTest::qWaitFor([&] { return host.entry(id) && !host.entry(id)->isPlaceholder && !applied.isEmpty(); }, 5000))
+        return {};
+    return id;
+}
+
+} // namespace
+
+class GlimmetHostTests : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void aWidgetWindowShowsTheRowsOfItsDocument();
+    void aReloadRequestOverTheSocketRefreshesEveryWidget();
+    void onlyOneHostListensAndAStaleSocketIsTakenOver();
+    void aTapOpensTheDocumentOrElseTheApplication();
+    void theEditDialogOffersTheRecentDocuments();
+    void placementsOutliveTheHostAndTheGalleryPlacesTheFirst();
+    void aResultForTheOldChoiceIsDropped();
+    void theHostAsksAgainWhenTheReloadDatePasses();
+};
+
+void GlimmetHostTests::cleanup() {
+    // No dialog or gallery of one test may be found by the next.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!widget->parentWidget()) delete widget;
+}
+
+void GlimmetHostTests::aWidgetWindowShowsTheRowsOfItsDocument() {
+    Rig rig;
+    rig.store.publish(trackerPath, "Tracker", fixtureBytes());
+    GlimmetHost host(rig.options());
+
+    const QString loading = host.addWidget(WidgetFamily::medium);
+    QVERIFY(host.entry(loading)->isPlaceholder); // drawn redacted until the first timeline arrives
+
+    const QString large = placeLoaded(host, WidgetFamily::large, tracker());
+    QVERIFY(!large.isEmpty());
+    GlimmetWindow* window = host.window(large);
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(window->size(), GlimmetView::familySize(WidgetFamily::large));
+
+    const GlimmetViewModel& model = window->view().model();
+    const auto& view = std::get<ListGlimmetView>(model.content);
+    QCOMPARE(view.header, std::string("Harbour Tracker"));
+    // Nine open issues; the resolved #008 and #057 never show; the large family draws eight.
+    QCOMPARE(numbersOf(model),
+             (std::vector<std::string>{"#005", "#007", "#012", "#023", "#031", "#042", "#064", "#108"}));
+    QCOMPARE(view.rows[2].title, std::string("Löschen bestätigen – Dialog übersetzen"));
+    QCOMPARE(view.rows[1].statusSymbol, std::string_view("clock"));
+    QCOMPARE(model.tapURL, std::optional<std::string>("file:///projects/harbour/Tracker.issues"));
+
+    host.setFamily(large, WidgetFamily::small);
+    QCOMPARE(std::get<SmallGlimmetView>(window->view().model().content).countText, std::string("9"));
+    QCOMPARE(window->size(), GlimmetView::familySize(WidgetFamily::small));
+    host.setFamily(large, WidgetFamily::medium);
+    QCOMPARE(numbersOf(window->view().model()), (std::vector<std::string>{"#005", "#007", "#012"}));
+
+    // The window paints what its model says: the card is opaque inside, clear beyond its corners.
+    const QImage image = window->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 255);
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+}
+
+void GlimmetHostTests::aReloadRequestOverTheSocketRefreshesEveryWidget() {
+    Rig rig;
+    rig.store.publish(trackerPath, "Tracker", fixtureBytes());
+    rig.store.publish("/w/Other.issues", "Other", GlimmetTesting::documentBytes("Other", {GlimmetTesting::issue(1)}));
+    GlimmetHost host(rig.options());
+    QCOMPARE(host.listen(), GlimmetHost::ListenResult::listening);
+    const QString first = placeLoaded(host, WidgetFamily::medium, tracker());
+    const QString second = placeLoaded(host, WidgetFamily::small, {IssuesFileEntity{"/w/Other.issues", "Other"}});
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    // The application writes new bytes and asks, the way it does after every change.
+    auto changed = RuzezeRev::IssuesJSONCoder::decode(fixtureBytes());
+    changed.project.name = "Harbour Tracker 2";
+    changed.issues.erase(changed.issues.begin());
+    GlimmetBookmarks::storeDocumentData(RuzezeRev::IssuesJSONCoder::encode(changed), trackerPath, rig.store.services());
+    GlimmetBookmarks::storeDocumentData(GlimmetTesting::documentBytes("Other", {}), "/w/Other.issues",
+                                        rig.store.services());
+
+    QSignalSpy received(&host, &GlimmetHost::reloadRequestReceived);
+    Platform::WidgetCenter center(nullptr, rig.serverName);
+    QSignalSpy delivered(&center, &Platform::WidgetCenter::reloadDelivered);
+    center.reloadAllTimelines();
+    QTRY_COMPARE(host.entry(first)->projectName, std::string("Harbour Tracker 2"));
+    QTRY_COMPARE(std::get<SmallGlimmetView>(host.window(second)->view().model().content).countText, std::string("0"));
+    QCOMPARE(numbersOf(host.window(first)->view().model()), (std::vector<std::string>{"#007", "#012", "#023"}));
+    QCOMPARE(delivered.count(), 1);
+    QCOMPARE(received.count(), 1);
+
+    // A client that connects and says nothing causes no reload and is let go.
+    QLocalSocket silent;
+    silent.connectToServer(rig.serverName);
+    QVERIFY(silent.waitForConnected(1000));
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 3000);
+    QCOMPARE(received.count(), 1);
+}
+
+void GlimmetHostTests::onlyOneHostListensAndAStaleSocketIsTakenOver() {
+    Rig rig;
+    {
+        GlimmetHost running(rig.options());
+        QCOMPARE(running.listen(), GlimmetHost::ListenResult::listening);
+        GlimmetHost second(rig.options());
+        QCOMPARE(second.listen(), GlimmetHost::ListenResult::anotherHostRuns);
+        QVERIFY(QFile::exists(rig.serverName)); // the second host left the first one's socket alone
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFile::permissions(rig.serverName) & others, QFile::Permissions());
+        QSignalSpy received(&running, &GlimmetHost::reloadRequestReceived);
+        Platform::WidgetCenter(nullptr, rig.serverName).reloadAllTimelines();
+        QTRY_COMPARE(received.count(), 1);
+    }
+    QVERIFY(!QFile::exists(rig.serverName)); // a host that ends removes its socket
+
+    // A host that was killed leaves its socket file behind, with nobody listening on it.
+    const QByteArray path = QFile::encodeName(rig.serverName);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(rig.serverName));
+
+    GlimmetHost host(rig.options());
+    QCOMPARE(host.listen(), GlimmetHost::ListenResult::listening);
+    QSignalSpy received(&host, &GlimmetHost::reloadRequestReceived);
+    Platform::WidgetCenter(nullptr, rig.serverName).reloadAllTimelines();
+    QTRY_COMPARE(received.count(), 1);
+}
+
+void GlimmetHostTests::aTapOpensTheDocumentOrElseTheApplication() {
+    Rig rig;
+    rig.store.publish(trackerPath, "Tracker", fixtureBytes());
+    rig.store.publish("/w/Broken.issues", "Broken", std::string("{"));
+    GlimmetHost host(rig.options());
+    const QString loaded = placeLoaded(host, WidgetFamily::medium, tracker());
+    QVERIFY(!loaded.isEmpty());
+
+    QTest::mouseClick(host.window(loaded), Qt::LeftButton);
+    QCOMPARE(rig.opened.size(), std::size_t(1));
+    QCOMPARE(rig.opened[0].toLocalFile(), QString::fromStdString(trackerPath));
+    QCOMPARE(rig.applicationOpened, 0);
+
+    // No file, the fallback and the placeholder have no URL: the platform's default opens the application.
+    const QString noFile = host.addWidget(WidgetFamily::small);
+    QTRY_VERIFY(!host.entry(noFile)->isPlaceholder);
+    QVERIFY(host.entry(noFile)->isEmpty);
+    const QString fallback = placeLoaded(host, WidgetFamily::small, {IssuesFileEntity{"/w/Broken.issues", "Broken"}});
+    QVERIFY(!fallback.isEmpty());
+    QCOMPARE(host.entry(fallback)->projectName, std::string("Broken"));
+    QTest::mouseClick(host.window(noFile), Qt::LeftButton);
+    QTest::mouseClick(host.window(fallback), Qt::LeftButton);
+    QCOMPARE(rig.applicationOpened, 2);
+    QCOMPARE(rig.opened.size(), std::size_t(1));
+}
+
+void GlimmetHostTests::theEditDialogOffersTheRecentDocuments() {
+    Rig rig;
+    rig.store.publish("/w/app/Tracker.issues", "Tracker", GlimmetTesting::documentBytes("App", {}));
+    rig.store.publish("/w/site/Tracker.issues", "Tracker", GlimmetTesting::documentBytes("Site", {}));
+    rig.store.publish(trackerPath, "Harbour", fixtureBytes());
+    GlimmetHost host(rig.options());
+    const QString id = host.addWidget(WidgetFamily::medium);
+
+    host.editWidget(id);
+    EditWidgetDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<EditWidgetDialog*>(widget); found && found->isVisible()) return found;
+        return static_cast<EditWidgetDialog*>(nullptr);
+    }()));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Issues File"));
+    QComboBox& files = dialog->fileChooser();
+    QStringList titles;
+    for (int i = 0; i < files.count(); ++i) titles << files.itemText(i);
+    // Nothing chosen yet, then the documents newest first; the two Trackers differ by their path only.
+    QCOMPARE(titles, (QStringList{"Choose", "Harbour", "Tracker", "Tracker"}));
+    QCOMPARE(files.currentIndex(), 0);
+    QCOMPARE(files.itemData(3, Qt::ToolTipRole).toString(), QStringLiteral("/w/app/Tracker.issues"));
+
+    QSignalSpy applied(&host, &GlimmetHost::entryApplied);
+    files.setCurrentIndex(3);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(host.placements().front().configuration.file->id, std::string("/w/app/Tracker.issues"));
+    QTRY_COMPARE(host.entry(id)->projectName, std::string("App"));
+    QCOMPARE(std::get<ListGlimmetView>(host.window(id)->view().model().content).message,
+             std::optional<std::string>("No open issues"));
+}
+
+void GlimmetHostTests::placementsOutliveTheHostAndTheGalleryPlacesTheFirst() {
+    Rig rig;
+    rig.store.publish(trackerPath, "Tracker", fixtureBytes());
+    {
+        GlimmetHost host(rig.options());
+        host.start(); // nothing placed: the gallery
+        GlimmetGallery* gallery = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<GlimmetGallery*>(widget)) gallery = found;
+        QVERIFY(gallery && gallery->isVisible());
+        QCOMPARE(gallery->selectedFamily(), WidgetFamily::small);
+        gallery->selectFamily(WidgetFamily::large);
+        QPushButton* add = nullptr;
+        for (QPushButton* button : gallery->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Add Widget")) add = button;
+        QVERIFY(add);
+        QPointer<GlimmetGallery> watched(gallery);
+        add->click();
+        QTRY_VERIFY(!watched); // the gallery closes once a widget is placed
+        QCOMPARE(host.placements().size(), std::size_t(1));
+        const QString id = host.placements().front().id;
+        QCOMPARE(host.placements().front().family, WidgetFamily::large);
+        host.setConfiguration(id, tracker());
+        host.moveWidget(id, QPoint(40, 60));
+    }
+    GlimmetHost again(rig.options());
+    again.start();
+    const auto placements = again.placements();
+    QCOMPARE(placements.size(), std::size_t(1));
+    QCOMPARE(placements[0].family, WidgetFamily::large);
+    QCOMPARE(placements[0].position, QPoint(40, 60));
+    QCOMPARE(placements[0].configuration, tracker());
+    QTRY_COMPARE(again.entry(placements[0].id)->projectName, std::string("Harbour Tracker"));
+    QCOMPARE(again.window(placements[0].id)->pos(), QPoint(40, 60));
+
+    again.removeWidget(placements[0].id);
+    QVERIFY(again.placements().empty());
+    QVERIFY(WidgetPlacements::load(rig.options().placementsSuite).empty());
+}
+
+void GlimmetHostTests::aResultForTheOldChoiceIsDropped() {
+    Rig rig;
+    rig.store.publish("/w/Old.issues", "Old", GlimmetTesting::documentBytes("Old", {GlimmetTesting::issue(1)}));
+    rig.store.publish("/w/New.issues", "New", GlimmetTesting::documentBytes("New", {GlimmetTesting::issue(2)}));
+    auto options = rig.options();
+    // Requests for the old document wait until the test lets them go.
+    auto gate = std::make_shared<QSemaphore>(0);
+    options.timeline = [provider = rig.provider(), gate](const SelectIssuesFileIntent& configuration) {
+        if (configuration.file && configuration.file->id == "/w/Old.issues") gate->acquire();
+        return provider.timeline(configuration);
+    };
+    GlimmetHost host(options);
+    // Ends before the host does: a failing check must not leave the host waiting on the gate.
+    const auto open = qScopeGuard([gate] { gate->release(8); });
+    const QString id = host.addWidget(WidgetFamily::medium);
+    QTRY_VERIFY(!host.entry(id)->isPlaceholder); // the first, unconfigured request
+
+    host.setConfiguration(id, {IssuesFileEntity{"/w/Old.issues", "Old"}});
+    host.setConfiguration(id, {IssuesFileEntity{"/w/New.issues", "New"}});
+    QVERIFY(host.entry(id)->isPlaceholder);
+    gate->release();
+    QTRY_COMPARE(host.entry(id)->projectName, std::string("New"));
+    QTest::qWait(100);
+    QCOMPARE(host.entry(id)->projectName, std::string("New"));
+    QCOMPARE(host.entry(id)->fileURL, std::optional<std::string>("file:///w/New.issues"));
+}
+
+void GlimmetHostTests::theHostAsksAgainWhenTheReloadDatePasses() {
+    Rig rig;
+    auto options = rig.options();
+    auto requests = std::make_shared<std::atomic<int>>(0);
+    options.timeline = [provider = rig.provider(), requests](const SelectIssuesFileIntent& configuration) {
+        ++*requests;
+        auto timeline = provider.timeline(configuration);
+        // A date already past must not become a storm of requests.
+        timeline.reloadAfter = RuzezeRev::now() - std::chrono::hours(1);
+        return timeline;
+    };
+    GlimmetHost host(options);
+    host.addWidget(WidgetFamily::small);
+    QTRY_COMPARE(requests->load(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(requests->load(), 2, 3000);
+    QTest::qWait(300);
+    QCOMPARE(requests->load(), 2);
+}
+
+QTEST_MAIN(GlimmetHostTests)
+#include "GlimmetHostTests.moc"

@@ -1,0 +1,12 @@
+#include "FileMonitor.h"
+
+namespace Snagwell {
+
+void FileMonitor::start(const std::filesystem::path& url, std::function<void()> onChange) {
+    stop();
+    if (events_) source_ = events_->watch(url, std::move(onChange));
+}
+
+void FileMonitor::stop() { source_.reset(); }
+
+} // namespace Snagwell

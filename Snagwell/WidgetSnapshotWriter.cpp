@@ -1,0 +1,54 @@
+#include "WidgetSnapshotWriter.h"
+
+#include <utility>
+
+namespace Snagwell {
+
+WidgetSnapshotWriter::WidgetSnapshotWriter(GlimmetBookmarks::Services store, std::function<void()> stored)
+    : services_(std::move(store)), stored_(std::move(stored)), thread_([this] { run(); }) {}
+
+WidgetSnapshotWriter::~WidgetSnapshotWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void WidgetSnapshotWriter::store(std::string path, std::string bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.insert_or_assign(std::move(path), std::move(bytes));
+        ++handedOver_;
+    }
+    wake_.notify_one();
+}
+
+void WidgetSnapshotWriter::flush() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = handedOver_;
+    done_.wait(lock, [&] { return written_ >= target; });
+}
+
+void WidgetSnapshotWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return; // stopping, nothing left
+        std::map<std::string, std::string> batch;
+        batch.swap(pending_);
+        const std::uint64_t covered = handedOver_;
+        lock.unlock();
+        // One suite for the batch; a store that cannot open writes nothing, as on the UI thread.
+        if (auto suite = services_.openSuite())
+            for (const auto& [path, bytes] : batch) suite->setData(GlimmetBookmarks::documentKey(path), bytes);
+        batch.clear();
+        if (stored_) stored_();
+        lock.lock();
+        written_ = covered;
+        done_.notify_all();
+    }
+}
+
+} // namespace Snagwell

@@ -1,0 +1,263 @@
+// The document window following its file on disk, through the real document
+// machinery and inotify: another program writes, replaces, deletes and makes
+// the file again; the window follows while it has no edits of its own, keeps
+// its edits otherwise, and Reload reads the file on demand.
+
+#include "ContentWindow.h"
+#include "SidebarListModel.h"
+#include "SnagwellApp.h"
+
+#include "Platform/DocumentWindow.h"
+#include "Platform/FocusedValues.h"
+#include "Platform/PathText.h"
+#include "Platform/ScriptedDialogPresenter.h"
+#include "Platform/ScriptedFilePanels.h"
+#include "RuzezeRev/IssuesJSONCoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <filesystem>
+#include <fstream>
+
+using RuzezeRev::Issue;
+using RuzezeRev::IssuesDocumentModel;
+using Snagwell::ContentWindow;
+using Snagwell::GlimmetBookmarks;
+using Snagwell::SidebarListModel;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NoReloader final : Platform::TimelineReloader {
+    void reloadAllTimelines() override {}
+};
+
+struct Harness {
+    QTemporaryDir folder;
+    Platform::ScriptedDialogPresenter dialogs;
+    Platform::ScriptedFilePanels panels;
+    Platform::FocusedValues focus;
+    NoReloader reloader;
+    GlimmetBookmarks::Services store = makeStore(folder.path());
+    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
+
+    static GlimmetBookmarks::Services makeStore(const QString& root) {
+        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
+        services.openSuite = [path = Platform::toPath(root + "/suites")] {
+            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
+        };
+        return services;
+    }
+    fs::path path(const char* name) const { return Platform::toPath(folder.path() + "/" + name); }
+    fs::path copyFixture() const {
+        const fs::path target = path("Tracker.issues");
+        fs::copy_file(SNAGWELL_TEST_DATA "/main-window.issues", target);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        return target;
+    }
+    Platform::DocumentWindow* open(const fs::path& file) {
+        Platform::DocumentWindow* window = app.documents().openDocument(Platform::toQString(file));
+        if (window) (void)QTest::qWaitForWindowExposed(window);
+        return window;
+    }
+    ~Harness() {
+        for (Platform::DocumentWindow* window : app.documents().windows()) window->closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+ContentWindow* contentOf(Platform::DocumentWindow* window) { return dynamic_cast<ContentWindow*>(window->centralWidget()); }
+
+// The issue titles the sidebar shows, in its order.
+QStringList shownTitles(Platform::DocumentWindow* window) {
+    QStringList titles;
+    auto* model = static_cast<SidebarListModel*>(contentOf(window)->issueList()->model());
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->kind(row) == SidebarListModel::Kind::issue) titles << model->index(row).data().toString();
+    return titles;
+}
+
+IssuesDocumentModel withTitles(const IssuesDocumentModel& base, QStringList titles) {
+    IssuesDocumentModel model = base;
+    model.issues.resize(static_cast<std::size_t>(titles.size()), base.issues.front());
+    for (std::size_t i = 0; i < model.issues.size(); ++i) {
+        model.issues[i].uuid = RuzezeRev::Uuid::random();
+        model.issues[i].title = titles[static_cast<qsizetype>(i)].toStdString();
+    }
+    return model;
+}
+
+IssuesDocumentModel fixtureModel() {
+    std::ifstream in(SNAGWELL_TEST_DATA "/main-window.issues", std::ios::binary);
+    return RuzezeRev::IssuesJSONCoder::decode(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+void writeInPlace(const fs::path& file, const IssuesDocumentModel& model) { writeText(file, RuzezeRev::IssuesJSONCoder::encode(model)); }
+// As editors and git do: a whole new file renamed onto the path.
+void replaceByRename(const fs::path& file, const IssuesDocumentModel& model) {
+    const fs::path temporary = file.parent_path() / ".incoming.tmp";
+    writeInPlace(temporary, model);
+    fs::rename(temporary, file);
+}
+
+// Long enough for an event that should not change anything to have been handled.
+void settle() { QTest::qWait(250); }
+
+int inotifyDescriptors() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error).native() == "anon_inode:inotify") ++count;
+    }
+    return count;
+}
+
+void clickReload(Platform::DocumentWindow* window) {
+    auto* reload = contentOf(window)->findChild<QToolButton*>("reloadButton");
+    QVERIFY(reload && reload->isEnabled());
+    reload->click();
+}
+
+} // namespace
+
+class FileWatchWindowTests : public QObject {
+    Q_OBJECT
+private slots:
+    void anotherProgramsChangesShowWhileTheWindowHasNoEdits();
+    void editsInTheWindowAreKeptUntilReload();
+    void theWatchMovesWithTheFileAndEndsWithTheWindow();
+};
+
+void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() {
+    Harness h;
+    const fs::path file = h.copyFixture();
+    Platform::DocumentWindow* window = h.open(file);
+    QVERIFY(window);
+    const IssuesDocumentModel opened = contentOf(window)->view().model();
+    QCOMPARE(shownTitles(window).size(), 6);
+
+    writeInPlace(file, withTitles(opened, {"Written in place"}));
+    QTRY_COMPARE(shownTitles(window), QStringList({"Written in place"}));
+    const int undoSteps = window->undoStack().count();
+    // The same model in another layout, or text that is not a document, changes nothing.
+    std::string otherLayout = RuzezeRev::IssuesJSONCoder::encode(withTitles(opened, {"Written in place"}));
+    otherLayout.insert(1, "\n\n    ");
+    writeText(file, otherLayout);
+    writeText(file, "{ \"schemaVersion\" : 1, \"issues\" : [");
+    settle();
+    QCOMPARE(window->undoStack().count(), undoSteps);
+    QCOMPARE(shownTitles(window), QStringList({"Written in place"}));
+
+    // A file moved onto the path reloads once; the watch then stays on the old
+    // file object and later outside changes are not seen.
+    replaceByRename(file, withTitles(opened, {"Moved onto the path"}));
+    QTRY_COMPARE(shownTitles(window), QStringList({"Moved onto the path"}));
+    const IssuesDocumentModel current = contentOf(window)->view().model();
+    writeInPlace(file, withTitles(opened, {"Changed after the replacement", "Second"}));
+    settle();
+    QCOMPARE(contentOf(window)->view().model(), current);
+
+    // Deleted: the window keeps its model; Reload stays enabled and does nothing.
+    fs::remove(file);
+    settle();
+    clickReload(window);
+    QCOMPARE(contentOf(window)->view().model(), current);
+
+    // The window's own save, while the model equals the baseline, changes nothing.
+    window->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writeInPlace(file, opened);
+    window = h.open(file);
+    QVERIFY(window);
+    const int stepsBeforeSave = window->undoStack().count();
+    QVERIFY(h.app.documents().save(*window));
+    settle();
+    QCOMPARE(contentOf(window)->view().model(), opened);
+    QCOMPARE(window->undoStack().count(), stepsBeforeSave);
+    QVERIFY(!window->isWindowModified());
+}
+
+void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
+    Harness h;
+    const fs::path file = h.copyFixture();
+    Platform::DocumentWindow* window = h.open(file);
+    QVERIFY(window);
+    Snagwell::ContentView& view = contentOf(window)->view();
+    const IssuesDocumentModel opened = view.model();
+
+    Issue edited = opened.issues.front();
+    edited.title = "Edited in the window";
+    view.saveIssue(edited);
+    QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
+
+    writeInPlace(file, withTitles(opened, {"Outside change"}));
+    settle();
+    QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
+    // Saved or not, the edit stays: later outside changes are ignored too.
+    QVERIFY(h.app.documents().save(*window));
+    replaceByRename(file, withTitles(opened, {"Another outside change"}));
+    settle();
+    QCOMPARE(shownTitles(window).size(), 6);
+    QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
+
+    // Reload shows the file, without asking; the edit is gone.
+    clickReload(window);
+    QCOMPARE(shownTitles(window), QStringList({"Another outside change"}));
+    QVERIFY(h.dialogs.requests().empty());
+    // Reload always reads the file, whether or not the watch still sees it.
+    writeInPlace(file, withTitles(opened, {"Read by Reload"}));
+    clickReload(window);
+    QCOMPARE(shownTitles(window), QStringList({"Read by Reload"}));
+    // Reload of something that is not a document changes nothing.
+    writeText(file, "not json");
+    clickReload(window);
+    QCOMPARE(shownTitles(window), QStringList({"Read by Reload"}));
+}
+
+void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
+    const int before = inotifyDescriptors();
+    Harness h;
+    Platform::DocumentWindow* window = h.app.documents().newDocument();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(inotifyDescriptors(), before); // untitled: nothing to watch
+    QVERIFY(!contentOf(window)->findChild<QToolButton*>("reloadButton")->isEnabled());
+
+    // The first save gives it a file, and the watch starts on it.
+    const fs::path first = h.path("First.issues");
+    h.panels.answerSave(Platform::toQString(first));
+    QVERIFY(h.app.documents().save(*window));
+    QCOMPARE(inotifyDescriptors(), before + 1);
+    IssuesDocumentModel outside = withTitles(fixtureModel(), {"Added outside"});
+    writeInPlace(first, outside);
+    QTRY_COMPARE(shownTitles(window), QStringList({"Added outside"}));
+
+    // Save As: the old file is no longer watched, the new one is.
+    const fs::path second = h.path("Second.issues");
+    h.panels.answerSave(Platform::toQString(second));
+    QVERIFY(h.app.documents().saveAs(*window));
+    QCOMPARE(contentOf(window)->view().fileURL(), std::optional(second));
+    QCOMPARE(inotifyDescriptors(), before + 1);
+    outside.issues.front().title = "Written to the old file";
+    writeInPlace(first, outside);
+    settle();
+    QCOMPARE(shownTitles(window), QStringList({"Added outside"}));
+    outside.issues.front().title = "Written to the new file";
+    replaceByRename(second, outside);
+    QTRY_COMPARE(shownTitles(window), QStringList({"Written to the new file"}));
+
+    // Closing the window ends its watch and closes the descriptor.
+    window->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(inotifyDescriptors(), before);
+}
+
+QTEST_MAIN(FileWatchWindowTests)
+#include "FileWatchWindowTests.moc"
