@@ -45,7 +45,7 @@ std::optional<IssuesDocumentModel> readModel(const std::filesystem::path& path) 
     try {
         const Platform::FileWrapper file = Platform::FileWrapper::read(path);
         if (!file.regularFileContents) return std::nullopt;
-        return RuzezeRev::IssuesJSONCoder::decode(*file.regularFileContents);
+        return RuzezeRev::IssuesJSONCoder::decodePadded(*file.regularFileContents);
     } catch (const Platform::FileError&) {
         return std::nullopt;
     } catch (const RuzezeRev::IssuesError&) {

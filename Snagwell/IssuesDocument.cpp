@@ -22,7 +22,8 @@ const std::vector<Platform::ContentType>& IssuesDocument::writableContentTypes()
 
 IssuesDocument IssuesDocument::read(const Platform::FileWrapper& file) {
     if (!file.regularFileContents) throw Platform::FileError(Platform::FileError::Code::fileReadCorruptFile);
-    return IssuesDocument{RuzezeRev::IssuesJSONCoder::decode(*file.regularFileContents)};
+    static_assert(Platform::FileWrapper::spareCapacity >= RuzezeRev::IssuesJSONCoder::readAhead);
+    return IssuesDocument{RuzezeRev::IssuesJSONCoder::decodePadded(*file.regularFileContents)};
 }
 
 std::string IssuesDocument::fileContents() const { return RuzezeRev::IssuesJSONCoder::encode(model); }

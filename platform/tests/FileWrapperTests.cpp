@@ -27,4 +27,19 @@ TEST(FileWrapper, ReadsRegularFilesAndNothingElse) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(FileWrapper, LeavesRoomAfterTheBytesAtEverySize) {
+    char pattern[] = "/tmp/file-wrapper-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{200000}}) {
+        std::string text(size, 'x');
+        for (std::size_t i = 0; i < size; i += 7) text[i] = static_cast<char>('a' + i % 26);
+        std::ofstream(folder / "doc.issues", std::ios::binary | std::ios::trunc) << text;
+        const auto bytes = Platform::FileWrapper::read(folder / "doc.issues").regularFileContents;
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, text);
+        EXPECT_GE(bytes->capacity() - bytes->size(), Platform::FileWrapper::spareCapacity) << size;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

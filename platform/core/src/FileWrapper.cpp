@@ -25,7 +25,7 @@ FileWrapper FileWrapper::read(const std::filesystem::path& path) {
         return notRegularFile();
     }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + spareCapacity);
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -36,6 +36,9 @@ FileWrapper FileWrapper::read(const std::filesystem::path& path) {
             ::close(fd);
             throw FileError::fromErrno(error, false, name);
         }
+        // Growing keeps the room too: a file that grew while it was read.
+        if (bytes.capacity() - bytes.size() < static_cast<std::size_t>(count) + spareCapacity)
+            bytes.reserve(2 * (bytes.size() + static_cast<std::size_t>(count)) + spareCapacity);
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);

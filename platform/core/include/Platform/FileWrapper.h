@@ -3,6 +3,7 @@
 // What a document reader is given: the bytes of a regular file, or nothing
 // when the item is a folder (or anything else that is not a regular file).
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +18,10 @@ struct FileWrapper {
 
     // Reads the item at the path. A folder, FIFO or device gives `notRegularFile()`
     // (never blocks on a FIFO); a missing or unreadable file throws FileError.
+    // The bytes come with at least `spareCapacity` bytes of unused capacity after
+    // them, so that a parser that reads ahead can take them where they are.
     static FileWrapper read(const std::filesystem::path& path);
+    static constexpr std::size_t spareCapacity = 64;
 };
 
 } // namespace Platform
