@@ -21,8 +21,7 @@ namespace {
 QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Shown exactly as the bundle has it: no Markdown, no rich text.
-QLabel* textLabel(const std::string& text, Platform::TextStyle style, QWidget* parent) {
-    auto* label = new QLabel(qs(text), parent);
+QLabel* centred(QLabel* label, Platform::TextStyle style) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(Platform::Fonts::font(style));
     label->setAlignment(Qt::AlignHCenter);
@@ -31,14 +30,12 @@ QLabel* textLabel(const std::string& text, Platform::TextStyle style, QWidget* p
     return label;
 }
 
+QLabel* textLabel(const std::string& text, Platform::TextStyle style, QWidget* parent) {
+    return centred(new QLabel(qs(text), parent), style);
+}
+
 QLabel* secondaryLabel(const std::string& text, Platform::TextStyle style, QWidget* parent) {
-    auto* label = new SecondaryLabel(qs(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Platform::Fonts::font(style));
-    label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+    return centred(new SecondaryLabel(qs(text), parent), style);
 }
 
 } // namespace

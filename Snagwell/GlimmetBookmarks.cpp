@@ -1,13 +1,13 @@
 #include "GlimmetBookmarks.h"
 
 #include "Platform/Bookmark.h"
+#include "Platform/FileError.h"
+#include "Platform/FileWrapper.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <simdjson.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace Snagwell {
 
@@ -64,8 +64,6 @@ std::optional<std::string> base64Decode(std::string_view text) {
     return out;
 }
 
-bool validUTF8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
-
 // JSON string in the default encoder's spelling: escaped "/" and short escapes for control characters.
 void appendString(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -93,26 +91,26 @@ void appendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+// None for a folder or anything else that is not a regular file, and when the read fails.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path) {
+    try {
+        return Platform::FileWrapper::read(path).regularFileContents;
+    } catch (const Platform::FileError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
 GlimmetBookmarks::Services GlimmetBookmarks::Services::standard() {
-    return {[] { return Platform::SettingsSuite::open(suiteName); }, &Platform::Bookmark::create, &readWholeFile};
+    return {[] { return Platform::SettingsSuite::open(suiteName); }, &Platform::Bookmark::create, &readRegularFile};
 }
 
 std::optional<std::string> GlimmetBookmarks::encodeList(const std::vector<Entry>& entries) {
     std::string out = "[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        if (!validUTF8(entry.id) || !validUTF8(entry.displayName)) return std::nullopt;
+        if (!RuzezeRev::TextRules::isValidUtf8(entry.id) || !RuzezeRev::TextRules::isValidUtf8(entry.displayName)) return std::nullopt;
         if (i > 0) out += ',';
         out += "{\"id\":";
         appendString(out, entry.id);

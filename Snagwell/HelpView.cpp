@@ -1,24 +1,12 @@
 #include "HelpView.h"
 
 #include "IssueDetailView.h"
-
-#include <unicode/utf8.h>
+#include "RuzezeRev/TextRules.h"
 
 #include <cstdint>
 
 namespace Snagwell {
 namespace {
-
-bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -31,8 +19,9 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::vector<HelpBlock> loadHelpBlocksNamed(std::string_view name, const Platform::ResourceLoader& resources) {
     const std::optional<std::string> text = resources.contents(name, "md");
-    // Resources of 2 GiB or more are beyond what the byte-offset UTF-8 check reads.
-    if (text && text->size() < static_cast<std::size_t>(INT32_MAX) && isValidUtf8(*text)) return parseHelpMarkdown(*text);
+    // Resources of 2 GiB or more are beyond what the parser's 32-bit byte offsets reach.
+    if (text && text->size() < static_cast<std::size_t>(INT32_MAX) && RuzezeRev::TextRules::isValidUtf8(*text))
+        return parseHelpMarkdown(*text);
     return {HelpBlock{0, HelpBlock::Paragraph{"Add a " + std::string(name) + ".md resource to the app bundle to display help content here."}}};
 }
 

@@ -98,9 +98,9 @@ QWidget* HelpWidget::styledLabel(const HelpView::BlockView& block, QWidget* pare
 }
 
 QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent) {
-    using Shape = HelpView::Shape;
+    using BlockShape = HelpView::Shape; // QFrame has a Shape of its own
     switch (block.shape) {
-    case Shape::heading: {
+    case BlockShape::heading: {
         auto* box = new QWidget(parent);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, block.paddingAbove, 0, 0);
@@ -108,21 +108,21 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
         box->setObjectName("heading");
         return box;
     }
-    case Shape::paragraph: {
+    case BlockShape::paragraph: {
         QWidget* label = styledLabel(block, parent);
         label->setObjectName("paragraph");
         return label;
     }
-    case Shape::bullet:
-    case Shape::ordered: {
+    case BlockShape::bullet:
+    case BlockShape::ordered: {
         auto* item = new QWidget(parent);
-        item->setObjectName(block.shape == Shape::bullet ? "bullet" : "ordered");
+        item->setObjectName(block.shape == BlockShape::bullet ? "bullet" : "ordered");
         auto* layout = new QHBoxLayout(item);
         layout->setContentsMargins(HelpView::itemLeadingPadding, 0, 0, 0);
         layout->setSpacing(HelpView::itemSpacing);
         const QFont font = styleFont(block);
         QLabel* marker = nullptr;
-        if (block.shape == Shape::ordered) {
+        if (block.shape == BlockShape::ordered) {
             marker = new SecondaryLabel(qs(block.marker), item);
             marker->setTextFormat(Qt::PlainText);
             marker->setFont(Platform::Fonts::monospacedDigits(font));
@@ -136,7 +136,7 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
         layout->addWidget(styledLabel(block, item), 1);
         return item;
     }
-    case Shape::code: {
+    case BlockShape::code: {
         auto* panel = new PaintedPanel(
             HelpView::codeCornerRadius,
             [](const QPalette& p) { return PaintedPanel::Colors{PaintedPanel::faintText(p, 0.07), {}}; }, parent);
@@ -149,7 +149,7 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
         layout->addWidget(text);
         return panel;
     }
-    case Shape::rule: {
+    case BlockShape::rule: {
         auto* box = new QWidget(parent);
         box->setObjectName("rule");
         auto* layout = new QVBoxLayout(box);

@@ -1,5 +1,7 @@
 #include "InlineMarkdown.h"
 
+#include "RuzezeRev/TextRules.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -43,17 +45,6 @@ bool isWhitespace(char32_t c) {
 
 bool isPunctuation(char32_t c) {
     return isAsciiPunctuation(c) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0;
-}
-
-bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 class Parser {
@@ -431,7 +422,7 @@ private:
 
 std::vector<InlineRun> InlineMarkdown::parse(std::string_view text) {
     if (text.empty()) return {};
-    if (!isValidUtf8(text)) return {InlineRun{std::string(text)}};
+    if (!RuzezeRev::TextRules::isValidUtf8(text)) return {InlineRun{std::string(text)}};
     return Parser(text).run();
 }
 

@@ -1,6 +1,7 @@
 #include "IssueDetailView.h"
 
 #include "IssueIcons.h"
+#include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
 #include "RuzezeRev/TextRules.h"
 
@@ -13,15 +14,6 @@ using namespace RuzezeRev;
 using Platform::NamedColor;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += items[i];
-    }
-    return text;
-}
 
 std::string plainDecimal(double value) {
     char buffer[64];
@@ -178,8 +170,8 @@ std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue, const
     rows.push_back(row("Reported", IssueDate::stringFrom(issue.reported), symbol("calendar")));
     if (!issue.reportedBy.empty()) rows.push_back(row("Reported by", issue.reportedBy, symbol("person")));
     if (!issue.area.empty()) rows.push_back(row("Area", issue.area, symbol("square.grid.2x2")));
-    if (!issue.labels.empty()) rows.push_back(row("Labels", joined(issue.labels), symbol("tag")));
-    if (!issue.assignees.empty()) rows.push_back(row("Assignees", joined(issue.assignees), symbol("person.2")));
+    if (!issue.labels.empty()) rows.push_back(row("Labels", joinedText(issue.labels, ", "), symbol("tag")));
+    if (!issue.assignees.empty()) rows.push_back(row("Assignees", joinedText(issue.assignees, ", "), symbol("person.2")));
     if (issue.milestone && !issue.milestone->empty()) rows.push_back(row("Milestone", *issue.milestone, symbol("flag")));
     if (issue.estimate) rows.push_back(row("Estimate", formatEstimate(*issue.estimate), symbol("gauge.with.needle")));
     return rows;

@@ -1,11 +1,12 @@
 #include "IssueEditDialog.h"
 
+#include "SheetFrame.h"
+
 #include "Platform/Fonts.h"
 #include "Platform/Palette.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QAbstractTextDocumentLayout>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,19 +100,9 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     setMinimumSize(420, 560);
     resize(520, 640);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* form = new QWidget(scroll);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(6);
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
+    SheetFrame frame(this, QMargins(20, 16, 20, 16), 6);
+    QWidget* form = frame.form();
+    QVBoxLayout* column = frame.column();
 
     Issue& draft = view_.draft;
     auto addForm = [&](QGroupBox* box) {
@@ -214,17 +204,10 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
             if (QLayoutItem* item = each->itemAt(row, QFormLayout::LabelRole))
                 if (item->widget()) item->widget()->setMinimumWidth(labelWidth);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->setContentsMargins(20, 10, 20, 14);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName("cancelButton");
-    QPushButton* save = buttons->addButton(QDialogButtonBox::Save);
-    save->setObjectName("saveButton");
-    save->setDefault(true);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, [this] { view_.save(); });
-    outer->addWidget(buttons);
+    const SheetFrame::Buttons buttons =
+        frame.addButtons(qs(IssueEditView::cancelTitle()), qs(IssueEditView::saveTitle()), QMargins(20, 10, 20, 14));
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
 }
 
 QLineEdit* IssueEditDialog::lineField(const char* objectName, const std::string& text, std::function<void(std::string)> write) {

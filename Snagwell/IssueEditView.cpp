@@ -1,6 +1,7 @@
 #include "IssueEditView.h"
 
 #include "IssueDetailView.h"
+#include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
 #include "RuzezeRev/TextRules.h"
 
@@ -20,15 +21,6 @@ namespace Snagwell {
 using namespace RuzezeRev;
 
 namespace {
-
-std::string joinedWith(const std::vector<std::string>& items, std::string_view separator) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += separator;
-        text += items[i];
-    }
-    return text;
-}
 
 std::string utf8(char32_t c) {
     icu::UnicodeString s(static_cast<UChar32>(c));
@@ -71,9 +63,9 @@ locale_t cLocale() {
 
 IssueEditView::IssueEditView(Issue issue, SaveAction onSave, DismissAction dismiss)
     : draft(std::move(issue)), onSave_(std::move(onSave)), dismiss_(std::move(dismiss)) {
-    stepsText = joinedWith(draft.stepsToReproduce, "\n");
-    labelsText = joinedWith(draft.labels, ", ");
-    assigneesText = joinedWith(draft.assignees, ", ");
+    stepsText = joinedText(draft.stepsToReproduce, "\n");
+    labelsText = joinedText(draft.labels, ", ");
+    assigneesText = joinedText(draft.assignees, ", ");
     milestoneText = draft.milestone.value_or("");
     estimateText = formatEstimate(draft.estimate);
 }

@@ -55,6 +55,8 @@ public:
     static std::string_view noResolutionTitle() { return "None"; }
     static std::string_view listFooter() { return "Separate multiple entries with commas."; }
     static std::string_view stepsHint() { return "One step per line."; }
+    static std::string_view cancelTitle() { return "Cancel"; }
+    static std::string_view saveTitle() { return "Save"; }
 
 private:
     SaveAction onSave_;

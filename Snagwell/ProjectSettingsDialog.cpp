@@ -1,5 +1,7 @@
 #include "ProjectSettingsDialog.h"
 
+#include "SheetFrame.h"
+
 #include "Platform/DialogPresenter.h"
 #include "Platform/FileExporter.h"
 #include "Platform/FilePanels.h"
@@ -8,7 +10,6 @@
 #include "Platform/PathText.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -86,37 +86,18 @@ ProjectSettingsDialog::ProjectSettingsDialog(Platform::DocumentBinding<IssuesDoc
     setMinimumSize(460, 560);
     resize(520, 600);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* form = new QWidget(scroll);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(22, 20, 22, 16);
-    column->setSpacing(0);
-    column->addWidget(buildProjectSection(form));
+    SheetFrame frame(this, QMargins(22, 20, 22, 16), 0);
+    QVBoxLayout* column = frame.column();
+    column->addWidget(buildProjectSection(frame.form()));
     column->addSpacing(22);
-    column->addWidget(buildSkillSection(form));
+    column->addWidget(buildSkillSection(frame.form()));
     column->addStretch(1);
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->setContentsMargins(22, 10, 22, 16);
-    QPushButton* cancel = buttons->addButton(qs(ProjectSettingsView::cancelTitle), QDialogButtonBox::RejectRole);
-    cancel->setObjectName("cancelButton");
-    cancel->setAutoDefault(false);
-    QPushButton* save = buttons->addButton(qs(ProjectSettingsView::saveTitle), QDialogButtonBox::AcceptRole);
-    save->setObjectName("saveButton");
-    save->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, [this] { view_.cancel(); });
-    connect(save, &QPushButton::clicked, this, [this] { view_.save(); });
+    const SheetFrame::Buttons buttons =
+        frame.addButtons(qs(ProjectSettingsView::cancelTitle), qs(ProjectSettingsView::saveTitle), QMargins(22, 10, 22, 16));
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] { view_.cancel(); });
+    connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
     // Escape and the window's close button cancel: closing writes nothing.
-    outer->addWidget(buttons);
 
     applyColors();
 }

@@ -1,6 +1,7 @@
 #include "ProjectSettingsView.h"
 
 #include "IssueEditView.h"
+#include "JoinedText.h"
 #include "Platform/DocumentChange.h"
 #include "RuzezeRev/TextRules.h"
 
@@ -12,15 +13,6 @@ namespace Snagwell {
 using namespace RuzezeRev;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += items[i];
-    }
-    return text;
-}
 
 // The three things Save writes; undoing the save puts back what was there before it.
 struct ProjectSettingsValues {
@@ -51,8 +43,8 @@ ProjectSettingsView::ProjectSettingsView(Platform::DocumentBinding<IssuesDocumen
         isGitHubConfigured = true;
         githubOwner = github->owner;
         githubRepository = github->repository;
-        githubLabels = joined(github->defaultLabels);
-        githubAssignees = joined(github->defaultAssignees);
+        githubLabels = joinedText(github->defaultLabels, ", ");
+        githubAssignees = joinedText(github->defaultAssignees, ", ");
         githubMilestone = github->defaultMilestone.value_or(std::string());
     }
 }

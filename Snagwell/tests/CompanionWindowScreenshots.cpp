@@ -2,51 +2,22 @@
 // sheet for review, in the light and the dark palette, opened through the
 // application as the menu items open them. Written to SNAGWELL_SCREENSHOT_DIR.
 
+#include "AppHarness.h"
 #include "ContentWindow.h"
 #include "ScreenshotPalettes.h"
-#include "SnagwellApp.h"
-
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
+#include "Screenshots.h"
 
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-struct NoReloader final : Platform::TimelineReloader {
-    void reloadAllTimelines() override {}
-};
-
-// A modal sheet drawn over its window, as the desktop shows it.
-QPixmap over(QWidget* window, const QPixmap& sheet) {
-    QPixmap shot = window->grab();
-    QPainter painter(&shot);
-    painter.fillRect(shot.rect(), QColor(0, 0, 0, 70));
-    const QPoint at((shot.width() - sheet.width()) / 2, std::max(30, (shot.height() - sheet.height()) / 3));
-    painter.drawPixmap(at, sheet);
-    return shot;
-}
-
-void save(const QPixmap& shot, const QString& name) {
-    QDir().mkpath(QStringLiteral(SNAGWELL_SCREENSHOT_DIR));
-    QVERIFY(shot.save(QStringLiteral(SNAGWELL_SCREENSHOT_DIR) + "/" + name + ".png"));
-}
-
-} // namespace
+using Screenshots::over;
+using Screenshots::save;
 
 class CompanionWindowScreenshots : public QObject {
     Q_OBJECT
@@ -65,16 +36,8 @@ void CompanionWindowScreenshots::shots() {
     QApplication::setPalette(dark ? ScreenshotPalettes::dark() : ScreenshotPalettes::light());
     const QString scheme = dark ? "dark" : "light";
 
-    QTemporaryDir folder;
-    Platform::ScriptedDialogPresenter dialogs;
-    Platform::ScriptedFilePanels panels;
-    Platform::FocusedValues focus;
-    NoReloader reloader;
-    Snagwell::GlimmetBookmarks::Services store = Snagwell::GlimmetBookmarks::Services::standard();
-    store.openSuite = [path = Platform::toPath(folder.path() + "/suites")] {
-        return Platform::SettingsSuite::openInFolder(path, Snagwell::GlimmetBookmarks::suiteName);
-    };
-    Snagwell::SnagwellApp app({dialogs, panels, focus, reloader, store});
+    AppHarness h;
+    Snagwell::SnagwellApp& app = h.app;
 
     for (const char* id : {"about", "help"}) {
         QWidget* window = app.windows().open(id);
@@ -98,8 +61,8 @@ void CompanionWindowScreenshots::shots() {
     save(feedback->grab(), "feedback-" + scheme);
     app.windows().closeAll();
 
-    const QString path = folder.path() + "/Tracker.issues";
-    QVERIFY(QFile::copy(QStringLiteral(SNAGWELL_TEST_DATA "/main-window.issues"), path));
+    const QString path = h.copyFixture();
+    QVERIFY(!path.isEmpty());
     Platform::DocumentWindow* window = app.documents().openDocument(path);
     QVERIFY(window);
     window->resize(1120, 720);
@@ -111,9 +74,6 @@ void CompanionWindowScreenshots::shots() {
     save(sheet->grab(), "settings-" + scheme);
     save(over(window, sheet->grab()), "settings-" + scheme + "-over-window");
     sheet->reject();
-
-    for (Platform::DocumentWindow* each : app.documents().windows()) each->closeWithoutAsking();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(CompanionWindowScreenshots)

@@ -1,16 +1,12 @@
 // The main document window driven as a user would: through the real document
 // machinery and SnagwellApp's scenes, with scripted dialogs and file panels.
 
+#include "AppHarness.h"
 #include "ContentWindow.h"
 #include "IssueDetailWidget.h"
 #include "SidebarListModel.h"
-#include "SnagwellApp.h"
+#include "SidebarTexts.h"
 
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <QAbstractButton>
@@ -39,56 +35,12 @@ using Snagwell::SidebarListModel;
 
 namespace {
 
-struct CountingReloader final : Platform::TimelineReloader {
-    int calls = 0;
-    void reloadAllTimelines() override { ++calls; }
-};
-
 const Uuid firstID = *Uuid::fromString("A1000000-0000-4000-8000-000000000001");
 const Uuid fourthID = *Uuid::fromString("A1000000-0000-4000-8000-000000000004");
 
-// The application with scripted answers and its widget store in a temporary folder.
-struct Harness {
-    QTemporaryDir folder;
-    Platform::ScriptedDialogPresenter dialogs;
-    Platform::ScriptedFilePanels panels;
-    Platform::FocusedValues focus;
-    CountingReloader reloader;
-    GlimmetBookmarks::Services store = makeStore(folder.path());
-    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
-
-    static GlimmetBookmarks::Services makeStore(const QString& root) {
-        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
-        services.openSuite = [path = Platform::toPath(root + "/suites")] {
-            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
-        };
-        return services;
-    }
-    QString copyFixture(const QString& name = "Tracker.issues") {
-        const QString target = folder.path() + "/" + name;
-        QFile::copy(QStringLiteral(SNAGWELL_TEST_DATA "/main-window.issues"), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
-    ~Harness() {
-        for (Platform::DocumentWindow* window : app.documents().windows()) window->closeWithoutAsking();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+using Harness = AppHarness;
 
 SidebarListModel* sidebarOf(ContentWindow* content) { return static_cast<SidebarListModel*>(content->issueList()->model()); }
-
-QStringList sidebarTexts(ContentWindow* content) {
-    QStringList texts;
-    SidebarListModel* model = sidebarOf(content);
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row);
-        QString text = index.data().toString();
-        if (model->kind(row) == SidebarListModel::Kind::issue) text = index.data(SidebarListModel::numberRole).toString() + " " + text;
-        texts << text;
-    }
-    return texts;
-}
 
 void clickRow(ContentWindow* content, const Uuid& uuid) {
     QListView* list = content->issueList();

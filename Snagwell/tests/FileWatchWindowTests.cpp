@@ -3,15 +3,10 @@
 // the file again; the window follows while it has no edits of its own, keeps
 // its edits otherwise, and Reload reads the file on demand.
 
+#include "AppHarness.h"
 #include "ContentWindow.h"
 #include "SidebarListModel.h"
-#include "SnagwellApp.h"
 
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <QDir>
@@ -35,41 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct NoReloader final : Platform::TimelineReloader {
-    void reloadAllTimelines() override {}
-};
-
-struct Harness {
-    QTemporaryDir folder;
-    Platform::ScriptedDialogPresenter dialogs;
-    Platform::ScriptedFilePanels panels;
-    Platform::FocusedValues focus;
-    NoReloader reloader;
-    GlimmetBookmarks::Services store = makeStore(folder.path());
-    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
-
-    static GlimmetBookmarks::Services makeStore(const QString& root) {
-        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
-        services.openSuite = [path = Platform::toPath(root + "/suites")] {
-            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
-        };
-        return services;
-    }
+struct Harness : AppHarness {
     fs::path path(const char* name) const { return Platform::toPath(folder.path() + "/" + name); }
-    fs::path copyFixture() const {
-        const fs::path target = path("Tracker.issues");
-        fs::copy_file(SNAGWELL_TEST_DATA "/main-window.issues", target);
-        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-        return target;
-    }
     Platform::DocumentWindow* open(const fs::path& file) {
         Platform::DocumentWindow* window = app.documents().openDocument(Platform::toQString(file));
         if (window) (void)QTest::qWaitForWindowExposed(window);
         return window;
-    }
-    ~Harness() {
-        for (Platform::DocumentWindow* window : app.documents().windows()) window->closeWithoutAsking();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -138,7 +104,8 @@ private slots:
 
 void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() {
     Harness h;
-    const fs::path file = h.copyFixture();
+    const fs::path file = Platform::toPath(h.copyFixture());
+    QVERIFY(!file.empty());
     Platform::DocumentWindow* window = h.open(file);
     QVERIFY(window);
     const IssuesDocumentModel opened = contentOf(window)->view().model();
@@ -187,7 +154,8 @@ void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() 
 
 void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
     Harness h;
-    const fs::path file = h.copyFixture();
+    const fs::path file = Platform::toPath(h.copyFixture());
+    QVERIFY(!file.empty());
     Platform::DocumentWindow* window = h.open(file);
     QVERIFY(window);
     Snagwell::ContentView& view = contentOf(window)->view();

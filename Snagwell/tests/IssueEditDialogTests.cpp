@@ -51,6 +51,8 @@ private slots:
         issue.resolutionKind.reset();
         Sheet sheet(issue);
         QCOMPARE(sheet.dialog.windowTitle(), QString("#042"));
+        QCOMPARE(sheet.find<QPushButton>("cancelButton")->text(), QString("Cancel"));
+        QCOMPARE(sheet.find<QPushButton>("saveButton")->text(), QString("Save"));
         QCOMPARE(sheet.find<QPlainTextEdit>("titleField")->toPlainText(), QString::fromStdString(issue.title));
         QCOMPARE(sheet.find<QLineEdit>("labelsField")->text(), QString("crash, ui"));
         QCOMPARE(sheet.find<QLineEdit>("estimateField")->text(), QString("2.5"));

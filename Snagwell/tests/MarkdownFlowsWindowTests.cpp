@@ -1,15 +1,11 @@
 // The Markdown export and import driven through the real document window,
 // its menus and the document machinery, with scripted panels and dialogs.
 
+#include "AppHarness.h"
 #include "ContentWindow.h"
 #include "SidebarListModel.h"
-#include "SnagwellApp.h"
+#include "SidebarTexts.h"
 
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/IssuesMarkdownSerializer.h"
 
@@ -31,44 +27,15 @@ using Snagwell::SidebarListModel;
 
 namespace {
 
-struct NoReloader final : Platform::TimelineReloader {
-    void reloadAllTimelines() override {}
-};
-
-struct Harness {
-    QTemporaryDir folder;
-    Platform::ScriptedDialogPresenter dialogs;
-    Platform::ScriptedFilePanels panels;
-    Platform::FocusedValues focus;
-    NoReloader reloader;
-    GlimmetBookmarks::Services store = makeStore(folder.path());
-    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
-
-    static GlimmetBookmarks::Services makeStore(const QString& root) {
-        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
-        services.openSuite = [path = Platform::toPath(root + "/suites")] {
-            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
-        };
-        return services;
-    }
-    QString copy(const QString& fixture, const QString& name) {
-        const QString target = folder.path() + "/" + name;
-        QFile::copy(QStringLiteral(SNAGWELL_TEST_DATA "/") + fixture, target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
+struct Harness : AppHarness {
     Platform::DocumentWindow* openTracker() {
-        Platform::DocumentWindow* window = app.documents().openDocument(copy("main-window.issues", "Tracker.issues"));
+        Platform::DocumentWindow* window = app.documents().openDocument(copyFixture());
         if (window) activate(window);
         return window;
     }
     static bool activate(QWidget* window) {
         window->activateWindow();
         return QTest::qWaitForWindowActive(window);
-    }
-    ~Harness() {
-        for (Platform::DocumentWindow* window : app.documents().windows()) window->closeWithoutAsking();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -88,18 +55,6 @@ void chooseFromMarkdownMenu(ContentWindow* content, const char* name) {
     QAction* item = button->menu()->findChild<QAction*>(QLatin1String(name));
     QVERIFY(item);
     item->trigger();
-}
-
-QStringList sidebarTexts(ContentWindow* content) {
-    QStringList texts;
-    auto* model = static_cast<SidebarListModel*>(content->issueList()->model());
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row);
-        QString text = index.data().toString();
-        if (model->kind(row) == SidebarListModel::Kind::issue) text = index.data(SidebarListModel::numberRole).toString() + " " + text;
-        texts << text;
-    }
-    return texts;
 }
 
 QString title(ContentWindow* content) { return content->findChild<QLabel*>("navigationTitle")->text(); }
@@ -199,7 +154,7 @@ void MarkdownFlowsWindowTests::importReplacesTheWholeDocumentAndUndoRestoresIt()
     content->view().select(before.issues.front().uuid);
     QCOMPARE(content->findChild<QStackedWidget*>("detailColumn")->currentWidget()->objectName(), QString("detailPage"));
 
-    h.panels.answerOpen(h.copy("legacy-log.md", "Known problems.md"));
+    h.panels.answerOpen(h.copyFixture("legacy-log.md", "Known problems.md"));
     h.dialogs.answer("Replace Contents");
     chooseFromMarkdownMenu(content, "importMarkdownAction");
     QTRY_VERIFY(idle(content) && !h.dialogs.requests().empty());
@@ -244,7 +199,7 @@ void MarkdownFlowsWindowTests::cancellingChangesNothing() {
     QVERIFY(window);
     ContentWindow* content = contentOf(window);
     const RuzezeRev::IssuesDocumentModel before = content->view().model();
-    const QString log = h.copy("legacy-log.md", "log.md");
+    const QString log = h.copyFixture("legacy-log.md", "log.md");
 
     // A cancelled panel asks nothing.
     chooseFromMarkdownMenu(content, "importMarkdownAction");
@@ -276,13 +231,13 @@ void MarkdownFlowsWindowTests::failedImportsShowTheirMessage() {
     const RuzezeRev::IssuesDocumentModel before = content->view().model();
     content->view().select(before.issues.front().uuid);
 
-    const QString gone = h.copy("legacy-log.md", "Moved away.md");
+    const QString gone = h.copyFixture("legacy-log.md", "Moved away.md");
     const struct {
         QString file;
         bool removeAfterChoosing;
         QString message;
     } cases[] = {
-        {h.copy("no-sections.md", "Notes.md"), false,
+        {h.copyFixture("no-sections.md", "Notes.md"), false,
          QString("The markdown file does not contain an \"## Open\" section and cannot be imported.")},
         {gone, true, QString::fromUtf8("The file \u201CMoved away.md\u201D couldn\u2019t be opened because there is no such file.")},
     };
@@ -323,7 +278,7 @@ void MarkdownFlowsWindowTests::menuCommandsActOnTheKeyDocumentWindowOnly() {
     // The second window is key: the import replaces its document, not the first one's.
     Platform::DocumentWindow* untitled = h.app.documents().newDocument();
     QVERIFY(Harness::activate(untitled));
-    h.panels.answerOpen(h.copy("legacy-log.md", "log.md"));
+    h.panels.answerOpen(h.copyFixture("legacy-log.md", "log.md"));
     h.dialogs.answer("Replace Contents");
     importCommand->trigger();
     QTRY_COMPARE(contentOf(untitled)->view().model().issues.size(), std::size_t(3));

@@ -1,15 +1,9 @@
 // The project settings sheet driven as a user would: opened from a document
 // window of the real application, with scripted dialogs and file panels.
 
+#include "AppHarness.h"
 #include "ContentWindow.h"
 #include "ProjectSettingsDialog.h"
-#include "SnagwellApp.h"
-
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +27,6 @@ using Snagwell::GlimmetBookmarks;
 
 namespace {
 
-struct NoReloader final : Platform::TimelineReloader {
-    void reloadAllTimelines() override {}
-};
-
 QString readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -48,29 +38,14 @@ QString skillText() {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The application with scripted answers, its widget store and the fixture in a temporary folder.
-struct Harness {
-    QTemporaryDir folder;
-    Platform::ScriptedDialogPresenter dialogs;
-    Platform::ScriptedFilePanels panels;
-    Platform::FocusedValues focus;
-    NoReloader reloader;
-    GlimmetBookmarks::Services store = makeStore(folder.path());
-    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
+// The application with the fixture open in a window.
+struct Harness : AppHarness {
     Platform::DocumentWindow* window = nullptr;
     ContentWindow* content = nullptr;
 
-    static GlimmetBookmarks::Services makeStore(const QString& root) {
-        GlimmetBookmarks::Services services = GlimmetBookmarks::Services::standard();
-        services.openSuite = [path = Platform::toPath(root + "/suites")] {
-            return Platform::SettingsSuite::openInFolder(path, GlimmetBookmarks::suiteName);
-        };
-        return services;
-    }
     bool openFixture() {
-        const QString path = folder.path() + "/Tracker.issues";
-        if (!QFile::copy(QStringLiteral(SNAGWELL_TEST_DATA "/project-settings.issues"), path)) return false;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString path = copyFixture("project-settings.issues");
+        if (path.isEmpty()) return false;
         window = app.documents().openDocument(path);
         if (!window || !QTest::qWaitForWindowExposed(window)) return false;
         content = dynamic_cast<ContentWindow*>(window->centralWidget());
@@ -87,10 +62,6 @@ struct Harness {
             for (QAction* action : menu->actions())
                 if (action->objectName() == name) return action;
         return nullptr;
-    }
-    ~Harness() {
-        for (Platform::DocumentWindow* each : app.documents().windows()) each->closeWithoutAsking();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -2,13 +2,13 @@
 // GitHub normalisation, Cancel, the single undo step, and the skill flows' alerts.
 
 #include "ProjectSettingsView.h"
+#include "TempFolder.h"
 
 #include "Platform/DocumentBinding.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -204,22 +204,6 @@ TEST(ProjectSettingsView, ListAndMilestoneRules) {
     EXPECT_EQ(ProjectSettingsView::nonEmptyTrimmed("\n"), std::optional<std::string>("\n")) << "line breaks are not trimmed";
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "snagwell-settings-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 TEST(ProjectSettingsView, InstallReportsItsOutcomeInTheSkillAlert) {
     const IssuesDocument before = fixture();
     Sheet sheet(before);
@@ -232,7 +216,7 @@ TEST(ProjectSettingsView, InstallReportsItsOutcomeInTheSkillAlert) {
     EXPECT_FALSE(sheet.view.skillAlertRequest());
 
     // Completed: the written file's plain path.
-    TempFolder project;
+    TempFolder project{"snagwell-settings"};
     sheet.chosenFolder = project.path() / "my project";
     sheet.view.installSkill(ClaudeSkill::AIEngine::cursor);
     ASSERT_TRUE(sheet.view.skillAlert);

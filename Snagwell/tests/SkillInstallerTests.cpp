@@ -2,12 +2,12 @@
 // existing files, missing folders, blocked folders and links.
 
 #include "SkillInstaller.h"
+#include "TempFolder.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -27,22 +27,6 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "snagwell-skill-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<fs::path> entriesBelow(const fs::path& folder) {
     std::vector<fs::path> entries;
@@ -136,7 +120,7 @@ TEST(SkillInstall, WritesEachEnginesFileAndCreatesItsFolders) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.relativePath);
-        TempFolder project;
+        TempFolder project{"snagwell-skill"};
         EXPECT_EQ(ClaudeSkill::relativePath(c.engine), c.relativePath);
         const fs::path location = written(ClaudeSkill::installInto(project.path(), c.engine));
         EXPECT_EQ(location, project.path() / c.relativePath);
@@ -146,7 +130,7 @@ TEST(SkillInstall, WritesEachEnginesFileAndCreatesItsFolders) {
 }
 
 TEST(SkillInstall, ReplacesAnExistingFileSilentlyAndKeepsItsPermissions) {
-    TempFolder project;
+    TempFolder project{"snagwell-skill"};
     const fs::path target = project.path() / ".windsurf/rules/issues.md";
     fs::create_directories(target.parent_path());
     writeFile(target, "an older, longer skill text that must not survive in part\n");
@@ -160,13 +144,13 @@ TEST(SkillInstall, ReplacesAnExistingFileSilentlyAndKeepsItsPermissions) {
 }
 
 TEST(SkillInstall, CreatesAChosenFolderThatDoesNotExistYet) {
-    TempFolder root;
+    TempFolder root{"snagwell-skill"};
     const fs::path project = root.path() / "new" / "project";
     EXPECT_EQ(written(ClaudeSkill::installInto(project, Engine::claudeCode)), project / ".claude/commands/issues.md");
 }
 
 TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
-    TempFolder root;
+    TempFolder root{"snagwell-skill"};
     writeFile(root.path() / "notes.txt", "a regular file");
 
     // The chosen folder lies below a regular file.
@@ -177,7 +161,7 @@ TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
     EXPECT_FALSE(belowFile.description()->empty());
 
     // A file stands where the tool's folder would go; it stays as it was.
-    TempFolder project;
+    TempFolder project{"snagwell-skill"};
     writeFile(project.path() / ".cursor", "in the way");
     const auto inTheWay = failure(ClaudeSkill::installInto(project.path(), Engine::cursor));
     EXPECT_EQ(inTheWay.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
@@ -186,7 +170,7 @@ TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
 }
 
 TEST(SkillInstall, AFolderAtTheFilesPlaceFailsAndLeavesNoTemporaryFile) {
-    TempFolder project;
+    TempFolder project{"snagwell-skill"};
     fs::create_directories(project.path() / ".claude/commands/issues.md/keep");
     const auto error = failure(ClaudeSkill::installInto(project.path(), Engine::claudeCode));
     EXPECT_EQ(error.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
@@ -195,8 +179,8 @@ TEST(SkillInstall, AFolderAtTheFilesPlaceFailsAndLeavesNoTemporaryFile) {
 }
 
 TEST(SkillInstall, FollowsAToolFolderThatIsALink) {
-    TempFolder project;
-    TempFolder elsewhere;
+    TempFolder project{"snagwell-skill"};
+    TempFolder elsewhere{"snagwell-skill"};
     fs::create_directory_symlink(elsewhere.path(), project.path() / ".claude");
 
     EXPECT_EQ(written(ClaudeSkill::installInto(project.path(), Engine::claudeCode)), project.path() / ".claude/commands/issues.md");
@@ -204,8 +188,8 @@ TEST(SkillInstall, FollowsAToolFolderThatIsALink) {
 }
 
 TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {
-    TempFolder project;
-    TempFolder elsewhere;
+    TempFolder project{"snagwell-skill"};
+    TempFolder elsewhere{"snagwell-skill"};
     const fs::path outside = elsewhere.path() / "precious.txt";
     writeFile(outside, "keep me");
     const fs::path target = project.path() / ".cursor/rules/issues.mdc";
@@ -219,7 +203,7 @@ TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {
 }
 
 TEST(SkillInstall, AsksForTheFolderAndTreatsADismissalAsCancelled) {
-    TempFolder project;
+    TempFolder project{"snagwell-skill"};
     std::vector<ClaudeSkill::FolderChooserRequest> asked;
     const auto dismissed = ClaudeSkill::install(Engine::windsurf, [&](const ClaudeSkill::FolderChooserRequest& request) {
         asked.push_back(request);

@@ -6,6 +6,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <simdjson.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -67,6 +69,8 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
         return ua == ub;
     return normalized(ua) == normalized(ub);
 }
+
+bool isValidUtf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
 
 bool isBlank(char32_t c) {
     return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;

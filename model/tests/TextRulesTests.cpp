@@ -32,6 +32,29 @@ TEST(TextRulesTest, CanonicalEquality) {
     EXPECT_EQ(TextRules::nfc("plain"), "plain");
 }
 
+TEST(TextRulesTest, Utf8ValidityIsWellFormedness) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {""sv, true},
+        {"plain"sv, true},
+        {"a\0b"sv, true},                 // NUL is a character
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9B"sv, true},
+        {"\xEF\xBF\xBF"sv, true},         // a noncharacter is still well-formed
+        {"\xF4\x8F\xBF\xBF"sv, true},     // U+10FFFF
+        {"\xC3"sv, false},                // cut short
+        {"\x80"sv, false},                // a lone continuation byte
+        {"\xC0\xAF"sv, false},            // overlong
+        {"\xED\xA0\x80"sv, false},        // a surrogate
+        {"\xF4\x90\x80\x80"sv, false},    // past U+10FFFF
+        {"\xFF"sv, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextRules::isValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
+}
+
 TEST(TextRulesTest, BlanksAreTabAndSpaceSeparators) {
     for (char32_t c : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
         EXPECT_TRUE(TextRules::isBlank(c)) << static_cast<unsigned>(c);

@@ -12,6 +12,10 @@ namespace TextRules {
 // unequal ASCII-only texts, answer without normalising.
 bool canonicallyEqual(std::string_view a, std::string_view b);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF), of any length.
+bool isValidUtf8(std::string_view text);
+
 // True for U+0009 and every character of general category Zs.
 bool isBlank(char32_t c);
 

@@ -1,0 +1,56 @@
+#pragma once
+
+// The application for the tests that drive its windows: answers from the test
+// instead of the user, and its widget store and files in a temporary folder.
+
+#include "SnagwellApp.h"
+
+#include "Platform/DocumentWindow.h"
+#include "Platform/FocusedValues.h"
+#include "Platform/PathText.h"
+#include "Platform/ScriptedDialogPresenter.h"
+#include "Platform/ScriptedFilePanels.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+struct CountingReloader final : Platform::TimelineReloader {
+    int calls = 0;
+    void reloadAllTimelines() override { ++calls; }
+};
+
+template <class Dialogs>
+struct BasicAppHarness {
+    QTemporaryDir folder;
+    Dialogs dialogs;
+    Platform::ScriptedFilePanels panels;
+    Platform::FocusedValues focus;
+    CountingReloader reloader;
+    Snagwell::GlimmetBookmarks::Services store = storeIn(folder.path());
+    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
+
+    // The standard store, on a suite in the folder rather than the user's own.
+    static Snagwell::GlimmetBookmarks::Services storeIn(const QString& root) {
+        Snagwell::GlimmetBookmarks::Services services = Snagwell::GlimmetBookmarks::Services::standard();
+        services.openSuite = [path = Platform::toPath(root + "/suites")] {
+            return Platform::SettingsSuite::openInFolder(path, Snagwell::GlimmetBookmarks::suiteName);
+        };
+        return services;
+    }
+    // A copy of a test data file in the folder, readable and writable by its owner;
+    // empty when it cannot be made.
+    QString copyFixture(const QString& fixture = "main-window.issues", const QString& name = "Tracker.issues") const {
+        const QString target = folder.path() + "/" + name;
+        if (!QFile::copy(QStringLiteral(SNAGWELL_TEST_DATA "/") + fixture, target)) return {};
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    ~BasicAppHarness() {
+        for (Platform::DocumentWindow* window : app.documents().windows()) window->closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+using AppHarness = BasicAppHarness<Platform::ScriptedDialogPresenter>;
