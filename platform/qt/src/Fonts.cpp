@@ -25,7 +25,7 @@ Scale scaleOf(TextStyle style) {
     case TextStyle::callout: return {12.0 / 13.0, QFont::Normal};
     case TextStyle::footnote: return {10.0 / 13.0, QFont::Normal};
     case TextStyle::caption: return {10.0 / 13.0, QFont::Normal};
-    case TextStyle::caption2: return {10.0 / 13.0, QFont::Normal};
+    case TextStyle::caption2: return {10.0 / 13.0, QFont::Medium}; // the ramp sets it apart by weight
     }
     return {1.0, QFont::Normal};
 }
