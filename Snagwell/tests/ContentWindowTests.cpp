@@ -82,6 +82,8 @@ private slots:
     void aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved();
     void menuCommandsAndSingleWindows();
     void notesChangedElsewhereAreNeverWrittenBackByThePane();
+    void anOpenSheetKeepsItsWindowFromClosing_data();
+    void anOpenSheetKeepsItsWindowFromClosing();
 };
 
 void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
@@ -360,6 +362,56 @@ void ContentWindowTests::notesChangedElsewhereAreNeverWrittenBackByThePane() {
     QTRY_COMPARE(notes->toPlainText(), QString("Written by another program"));
     typeAtEnd(".");
     QCOMPARE(notesInDocument(), QString("Written by another program."));
+}
+
+void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing_data() {
+    QTest::addColumn<QString>("openButton");
+    QTest::addColumn<QString>("sheetName");
+    QTest::addColumn<QString>("fieldName");
+    QTest::newRow("issue editor") << "sidebarAddIssueButton" << "issueEditor" << "titleField";
+    QTest::newRow("project settings") << "projectSettingsButton" << "projectSettings" << "nameField";
+}
+
+void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {
+    QFETCH(QString, openButton);
+    QFETCH(QString, sheetName);
+    QFETCH(QString, fieldName);
+    Harness h;
+    Platform::DocumentController& documents = h.app.documents();
+    const QString path = h.copyFixture();
+    Platform::DocumentWindow* window = documents.openDocument(path);
+    Platform::DocumentWindow* other = documents.openDocument(h.copyFixture("main-window.issues", "Other.issues"));
+    QVERIFY(window && other);
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    child<QToolButton>(content, openButton.toLatin1().constData())->click();
+    QDialog* sheet = nullptr;
+    QTRY_VERIFY((sheet = window->findChild<QDialog*>(sheetName)) && sheet->isVisible());
+    QWidget* field = sheet->findChild<QWidget*>(fieldName);
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClicks(field, "Zq9");
+    QVERIFY(!window->isWindowModified()); // the edit lives only in the sheet so far
+
+    // Quit (from the other window's menu), Close and the close box all leave the window and its sheet be.
+    QVERIFY(!documents.quit());
+    QVERIFY(!documents.closeDocument(*window));
+    QVERIFY(!window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(documents.windows(), QList<Platform::DocumentWindow*>({window, other}));
+    QVERIFY(sheet->isVisible());
+    QVERIFY(h.dialogs.requests().empty());
+
+    // Saved, the sheet's edit is in the document, and closing asks about it as about any change.
+    child<QAbstractButton>(sheet, "saveButton")->click();
+    QTRY_VERIFY(!window->findChild<QDialog*>(sheetName) || !window->findChild<QDialog*>(sheetName)->isVisible());
+    QVERIFY(window->isWindowModified());
+    QVERIFY(!documents.closeDocument(*window)); // no answer queued: Cancel
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    h.dialogs.answer("Save");
+    QVERIFY(documents.closeDocument(*window));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("Zq9"));
 }
 
 QTEST_MAIN(ContentWindowTests)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,7 @@ private slots:
     void menuActionsActOnTheActiveWindow();
     void launchOpensNamedFilesOrAnUntitledDocument();
     void revertReadsTheFileAgain();
+    void quitAsksAboutEachModifiedWindowAndStopsAtCancel();
 
 private:
     QString fixtureCopy();
@@ -329,12 +331,64 @@ void DocumentMachineryTests::revertReadsTheFileAgain() {
     int changes = 0;
     auto subscription = h.binding(window).onChange([&] { ++changes; });
     typeTitle(h.binding(window), 0, "xyz");
+    // Unsaved changes are not thrown away without asking; Cancel keeps them.
+    h.dialogs.answer("Cancel");
+    QVERIFY(!h.controller.revertToSaved(*window));
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(changes, 3);
+    h.dialogs.answer("Revert");
     QVERIFY(h.controller.revertToSaved(*window));
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
     QCOMPARE(h.binding(window).value().model.issues[0].title, std::string("First"));
     QVERIFY(!window->isWindowModified());
     QCOMPARE(window->undoStack().count(), 0);
     QCOMPARE(changes, 4);
     closeAll(h);
+}
+
+void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
+    Harness h;
+    const QStringList paths{fixtureCopy(), fixtureCopy(), fixtureCopy()};
+    const QByteArray original = readAll(paths[0]);
+    QList<DocumentWindow*> windows;
+    for (const QString& path : paths) {
+        windows << h.controller.openDocument(path);
+        QVERIFY(windows.back());
+        typeTitle(h.binding(windows.back()), 0, "!");
+    }
+
+    // The first is saved and closes, the second is cancelled: quitting stops there.
+    h.dialogs.answer("Save");
+    h.dialogs.answer("Cancel");
+    QVERIFY(!h.controller.quit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
+    QCOMPARE(h.controller.windows(), QList<DocumentWindow*>({windows[1], windows[2]}));
+    QVERIFY(windows[1]->isWindowModified() && windows[2]->isWindowModified());
+    QCOMPARE(RuzezeRev::IssuesJSONCoder::decode(readAll(paths[0]).toStdString()).issues[0].title, std::string("First!"));
+
+    // A save that fails keeps its window too.
+    h.dialogs.clear();
+    const QString gone = dir_.filePath("gone");
+    QVERIFY(QDir().mkdir(gone));
+    QVERIFY(h.controller.saveTo(*windows[1], gone + "/moved.issues"));
+    typeTitle(h.binding(windows[1]), 0, "?");
+    QVERIFY(QDir(gone).removeRecursively());
+    h.dialogs.answer("Save");
+    QVERIFY(!h.controller.quit());
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{2}); // the question, then the failure
+    QVERIFY(QString::fromStdString(h.dialogs.requests()[1].title).contains("could not be saved"));
+    QCOMPARE(h.controller.windows().size(), 2);
+    QVERIFY(windows[1]->isWindowModified());
+
+    h.dialogs.answer("Don\u2019t Save");
+    h.dialogs.answer("Don\u2019t Save");
+    QVERIFY(h.controller.quit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(h.controller.windows().isEmpty());
+    QCOMPARE(readAll(paths[1]), original);
+    QCOMPARE(readAll(paths[2]), original);
 }
 
 QTEST_MAIN(DocumentMachineryTests)

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -209,6 +210,17 @@ bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
 
 bool DocumentController::revertToSaved(DocumentWindow& window) {
     if (!window.fileURL()) return false;
+    // Reverting also clears the undo history, so unsaved changes would be gone for good.
+    if (window.isDocumentModified()) {
+        DialogRequest request;
+        request.style = DialogRequest::Style::confirmation;
+        request.title = tr("Do you want to revert to the most recently saved version of the document \u201C%1\u201D?")
+                            .arg(window.displayName()).toStdString();
+        request.message = tr("Your current changes will be lost.").toStdString();
+        request.buttons = {{tr("Revert").toStdString(), DialogButton::Role::destructive, {}},
+                           {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
+        if (services_.dialogs.choose(&window, request) != 0) return false;
+    }
     try {
         window.session().read(FileWrapper::read(*window.fileURL()));
     } catch (const std::exception& error) {
@@ -219,6 +231,15 @@ bool DocumentController::revertToSaved(DocumentWindow& window) {
 }
 
 bool DocumentController::confirmClose(DocumentWindow& window) {
+    // An open sheet may hold edits that are not in the document yet, so the
+    // window stays and shows it: the user saves or cancels the sheet first.
+    for (QDialog* sheet : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (!sheet->isVisible()) continue;
+        window.raise();
+        sheet->raise();
+        sheet->activateWindow();
+        return false;
+    }
     if (!window.isDocumentModified()) return true;
     enum Answer { saveAnswer, discardAnswer, cancelAnswer };
     DialogRequest request;

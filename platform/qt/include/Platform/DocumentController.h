@@ -56,7 +56,7 @@ public:
     bool saveAs(DocumentWindow& window); // asks for a location
     bool saveTo(DocumentWindow& window, const QString& path);
     bool revertToSaved(DocumentWindow& window);
-    // True when the window closed (asks first about unsaved changes).
+    // True when the window closed (asks first about unsaved changes; refused while a sheet is open).
     bool closeDocument(DocumentWindow& window);
     // Closes every document (asking for each) and quits; false when the user cancelled.
     bool quit();
