@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 #include "GlimmetEntry.h"
 #include "SelectIssuesFileIntent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 #include "IssuesFileEntity.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // window (ContentWindow) draws this state and forwards the user's actions.
 
 #include "DocumentCommandActions.h"
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 #include "IssueRowView.h"
 #include "IssuesDocument.h"
 #include "MarkdownExportDocument.h"

@@ -6,7 +6,7 @@
 // "feedback". Nothing else runs at launch.
 
 #include "ContentView.h"
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include "Platform/DocumentController.h"
 #include "Platform/InotifyFileEvents.h"

@@ -6,7 +6,7 @@
 // the newest bytes of each path are written: a copy that a newer one replaced
 // before its turn is never read by anyone.
 
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -15,6 +15,6 @@ function(snagwell_offscreen_test name)
     XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config
     XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/data
     ${arg_ENVIRONMENT}
-    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/tests/lsan.supp)
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

@@ -1,6 +1,6 @@
 // The widget store's list: any bytes read as a list or as nothing, never a crash;
 // a list that reads writes back and reads again to the same entries.
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // A widget store in a temporary folder, filled the way the application fills
 // it, and documents made to order for it.
 
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include "RuzezeRev/IssuesDocumentModel.h"
 #include "RuzezeRev/IssuesJSONCoder.h"

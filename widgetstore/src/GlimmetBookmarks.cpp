@@ -1,4 +1,4 @@
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include "Platform/Bookmark.h"
 #include "Platform/FileError.h"

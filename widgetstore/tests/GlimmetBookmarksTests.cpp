@@ -1,4 +1,4 @@
-#include "GlimmetBookmarks.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include <gtest/gtest.h>
 
