@@ -18,10 +18,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 class PlatformQtTests : public QObject {
@@ -32,6 +34,7 @@ private slots:
     void dialogButtonActionRunsBeforeStateClears();
     void sheetClosingClearsState();
     void failedAtomicWriteLeavesTheOldFile();
+    void aFullDiskIsReportedInPlainWords();
     void widgetCenterReachesARunningHostOnly();
     void bundleResourcesAreCompiledIn();
     void textStylesScaleFromTheSystemFont();
@@ -156,6 +159,30 @@ void PlatformQtTests::failedAtomicWriteLeavesTheOldFile() {
         QCOMPARE(file.readAll(), QByteArray("new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.issues"});
     }
+}
+
+void PlatformQtTests::aFullDiskIsReportedInPlainWords() {
+    // A real full disk: a tiny memory file system, which only root may mount.
+    if (::geteuid() != 0) QSKIP("mounting a small file system needs root");
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) QSKIP("cannot mount a small file system here");
+    const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
+
+    const QString target = dir.filePath("doc.issues");
+    Platform::AtomicFile::write(target, "old");
+    try {
+        Platform::AtomicFile::write(target, std::string(256 * 1024, 'x'));
+        QFAIL("a write larger than the disk succeeded");
+    } catch (const Platform::FileError& error) {
+        QCOMPARE(error.code(), Platform::FileError::Code::fileWriteOutOfSpace);
+        QCOMPARE(QString::fromStdString(error.description()),
+                 QString::fromUtf8("The file \u201Cdoc.issues\u201D couldn\u2019t be saved because there isn\u2019t enough space."));
+    }
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.issues"});
 }
 
 void PlatformQtTests::widgetCenterReachesARunningHostOnly() {
