@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Platform::DocumentWindow;
@@ -211,12 +214,21 @@ void DocumentMachineryTests::filesThatCannotOpenReportTheirMessage() {
 
 void DocumentMachineryTests::theSameFileOpensOnce() {
     Harness h;
+    // The recent list names the user's files: its settings file is the user's alone,
+    // also when an earlier run left it readable to others.
+    const QString settingsFile = QSettings().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+    QFile(settingsFile).open(QIODevice::Append);
+    QVERIFY(::chmod(QFile::encodeName(settingsFile).constData(), 0644) == 0);
     const QString path = fixtureCopy();
     DocumentWindow* first = h.controller.openDocument(path);
     QVERIFY(first);
     QCOMPARE(h.controller.openDocument(QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName()), first);
     QCOMPARE(h.controller.windows().size(), 1);
     QCOMPARE(h.controller.recentDocuments().first(), QFileInfo(path).canonicalFilePath());
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(settingsFile).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
     closeAll(h);
 }
 

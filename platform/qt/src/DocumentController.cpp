@@ -6,10 +6,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -21,6 +27,25 @@ QString canonical(const QString& path) {
     const QFileInfo info(path);
     const QString resolved = info.canonicalFilePath();
     return resolved.isEmpty() ? info.absoluteFilePath() : resolved;
+}
+
+// The recent list names the user's files: its settings file is the user's
+// alone, like the store. Created with mode 0600 before Qt writes it, since Qt
+// keeps an existing file's mode when it replaces the file.
+void makePrivate(const QString& fileName) {
+    if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).path())) return;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
+void writeRecent(const QStringList* recent) {
+    QSettings settings;
+    makePrivate(settings.fileName());
+    if (recent) settings.setValue(recentKey, *recent);
+    else settings.remove(recentKey);
 }
 
 QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
@@ -275,7 +300,7 @@ QStringList DocumentController::recentDocuments() const {
 }
 
 void DocumentController::clearRecentDocuments() {
-    QSettings().remove(recentKey);
+    writeRecent(nullptr);
     rebuildRecentMenu();
 }
 
@@ -284,7 +309,7 @@ void DocumentController::noteRecent(const QString& path) {
     recent.removeAll(path);
     recent.prepend(path);
     while (recent.size() > maximumRecentDocuments) recent.removeLast();
-    QSettings().setValue(recentKey, recent);
+    writeRecent(&recent);
     rebuildRecentMenu();
 }
 
