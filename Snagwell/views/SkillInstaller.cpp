@@ -323,20 +323,59 @@ std::vector<std::string> pathPieces(std::string_view relativePath) {
     return pieces;
 }
 
-std::string displayNameOf(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    return name.empty() ? path.string() : name;
+struct FolderIdentity {
+    dev_t device;
+    ino_t inode;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
+std::optional<FolderIdentity> identityOf(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return FolderIdentity{info.st_dev, info.st_ino};
 }
 
-// Opens (creating when missing) one folder inside `parent`. A symbolic link in
-// the folder's place is refused: a link planted in a project (say, a cloned
-// repository) must not send the write outside the folder the user chose.
-FileDescriptor openChildFolder(int parent, const std::string& name) {
-    if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) throw FileError::fromErrno(errno, true, name);
-    // A folder that is a link (a shared tool folder, say) is the user's own set-up: follow it.
-    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Whether the open folder `fd` is `root` or lies below it, found by walking up
+// its parents from the descriptor itself, so no path is looked up twice.
+bool liesWithin(int fd, const FolderIdentity& root) {
+    constexpr int deepestFolder = 4096;
+    FileDescriptor current(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    for (int depth = 0; current.valid() && depth < deepestFolder; ++depth) {
+        const std::optional<FolderIdentity> here = identityOf(current.get());
+        if (!here) return false;
+        if (*here == root) return true;
+        FileDescriptor parent(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parent.valid()) return false;
+        if (identityOf(parent.get()) == here) return false; // the top of the file system
+        current = std::move(parent);
+    }
+    return false;
+}
+
+// Opens (creating when missing) the folder `name` inside `parent`, which is
+// `path` on screen. A symbolic link in the folder's place is followed only when
+// it leads to the chosen folder or below it (a link between tool folders of the
+// same project, say); one that leads elsewhere or to nothing is refused, naming
+// the link: a cloned repository must not send the write outside the project.
+FileDescriptor openChildFolder(int parent, const std::string& name, const std::filesystem::path& path, const FolderIdentity& root) {
+    if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST)
+        throw FileError::fromErrno(errno, true, path.string(), FileError::Item::folder);
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) return FileDescriptor(fd);
-    throw FileError::fromErrno(errno, true, name);
+    const int error = errno;
+    struct stat info {};
+    if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+        throw FileError::fromErrno(error, true, path.string(), FileError::Item::folder);
+
+    FileDescriptor target(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!target.valid()) {
+        const int targetError = errno;
+        if (targetError == ENOENT) throw FileError(FileError::Code::fileWriteLinkBroken, path.string(), {}, FileError::Item::folder);
+        throw FileError::fromErrno(targetError, true, path.string(), FileError::Item::folder);
+    }
+    if (!liesWithin(target.get(), root))
+        throw FileError(FileError::Code::fileWriteLinkLeavesFolder, path.string(), {}, FileError::Item::folder);
+    return target;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -353,8 +392,9 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // Writes the bytes to a temporary file in the folder and renames it over `name`:
 // the destination never holds a partial text, and a link at the destination is
-// replaced by the file rather than written through.
-void writeAtomically(int folder, const std::string& name, std::string_view bytes) {
+// replaced by the file rather than written through, wherever it leads.
+void writeAtomically(int folder, const std::string& name, std::string_view bytes, const std::filesystem::path& path) {
+    const auto failure = [&path](int error) { return FileError::fromErrno(error, true, path.string()); };
     mode_t mode = 0666;
     struct stat existing {};
     const bool replacing = ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode);
@@ -367,27 +407,19 @@ void writeAtomically(int folder, const std::string& name, std::string_view bytes
         file = FileDescriptor(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!file.valid() && errno != EEXIST) break;
     }
-    if (!file.valid()) throw FileError::fromErrno(errno, true, name);
+    if (!file.valid()) throw failure(errno);
 
     auto fail = [&](int error) {
         file.reset();
         ::unlinkat(folder, temporary.c_str(), 0);
-        throw FileError::fromErrno(error, true, name);
+        throw failure(error);
     };
     if (replacing && ::fchmod(file.get(), mode) != 0) fail(errno);
     if (!writeAll(file.get(), bytes)) fail(errno);
     if (::fsync(file.get()) != 0) fail(errno);
     // A failed close can be a failed write (quotas, network file systems).
-    if (::close(file.release()) != 0) {
-        const int error = errno;
-        ::unlinkat(folder, temporary.c_str(), 0);
-        throw FileError::fromErrno(error, true, name);
-    }
-    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-        const int error = errno;
-        ::unlinkat(folder, temporary.c_str(), 0);
-        throw FileError::fromErrno(error, true, name);
-    }
+    if (::close(file.release()) != 0) fail(errno);
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) fail(errno);
     ::fsync(folder); // best effort: the rename is already visible
 }
 
@@ -442,11 +474,17 @@ ClaudeSkill::InstallResult ClaudeSkill::installInto(const std::filesystem::path&
         // The chosen folder itself is the user's: it may be, or lie below, a link.
         std::error_code error;
         std::filesystem::create_directories(projectFolder, error);
-        if (error) throw FileError::fromErrno(error.value(), true, displayNameOf(projectFolder));
+        if (error) throw FileError::fromErrno(error.value(), true, projectFolder.string(), FileError::Item::folder);
         FileDescriptor current(::open(projectFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!current.valid()) throw FileError::fromErrno(errno, true, displayNameOf(projectFolder));
-        for (const auto& folder : folders) current = openChildFolder(current.get(), folder);
-        writeAtomically(current.get(), fileName, documentText());
+        if (!current.valid()) throw FileError::fromErrno(errno, true, projectFolder.string(), FileError::Item::folder);
+        const std::optional<FolderIdentity> root = identityOf(current.get());
+        if (!root) throw FileError::fromErrno(errno, true, projectFolder.string(), FileError::Item::folder);
+        std::filesystem::path shown = projectFolder;
+        for (const auto& folder : folders) {
+            shown /= folder;
+            current = openChildFolder(current.get(), folder, shown, *root);
+        }
+        writeAtomically(current.get(), fileName, documentText(), location);
     } catch (const FileError& error) {
         return InstallError::writeFailed(error);
     }

@@ -67,6 +67,9 @@ struct ClaudeSkill {
     // Asks for the project folder, then writes the skill below it.
     static InstallResult install(AIEngine engine, const FolderChooser& chooseFolder);
     // Creates the engine's folders below `projectFolder` and writes the skill there atomically.
+    // `projectFolder` may itself be a link; a link in a tool folder's place is followed only
+    // while it leads to `projectFolder` or below it, and a link at the file's place is replaced.
+    // Errors name the full path of the file or folder that failed.
     static InstallResult installInto(const std::filesystem::path& projectFolder, AIEngine engine);
 };
 

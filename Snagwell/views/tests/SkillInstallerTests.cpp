@@ -165,7 +165,8 @@ TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
     writeFile(project.path() / ".cursor", "in the way");
     const auto inTheWay = failure(ClaudeSkill::installInto(project.path(), Engine::cursor));
     EXPECT_EQ(inTheWay.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
-    EXPECT_NE(inTheWay.description()->find(".cursor"), std::string::npos) << *inTheWay.description();
+    EXPECT_EQ(inTheWay.description(), "The folder \u201C" + (project.path() / ".cursor").string() +
+                                          "\u201D couldn\u2019t be created because an item that isn\u2019t a folder is in its place.");
     EXPECT_EQ(readFile(project.path() / ".cursor"), "in the way");
 }
 
@@ -178,13 +179,70 @@ TEST(SkillInstall, AFolderAtTheFilesPlaceFailsAndLeavesNoTemporaryFile) {
               (std::vector<fs::path>{"issues.md", "issues.md/keep"}));
 }
 
-TEST(SkillInstall, FollowsAToolFolderThatIsALink) {
-    TempFolder project{"snagwell-skill"};
-    TempFolder elsewhere{"snagwell-skill"};
-    fs::create_directory_symlink(elsewhere.path(), project.path() / ".claude");
+// A link in a tool folder's place, relative to the project or absolute.
+struct LinkCase {
+    const char* name;
+    const char* link;   // below the project
+    std::string target; // "@outside" stands for a folder outside the project
+    // Where the file lands, below the project; empty when the link is refused.
+    const char* lands;
+    Platform::FileError::Code refusal = Platform::FileError::Code::fileWriteUnknown;
+};
 
-    EXPECT_EQ(written(ClaudeSkill::installInto(project.path(), Engine::claudeCode)), project.path() / ".claude/commands/issues.md");
-    EXPECT_EQ(readFile(elsewhere.path() / "commands/issues.md"), ClaudeSkill::documentText());
+TEST(SkillInstall, FollowsALinkOnlyWhileItStaysInsideTheChosenFolder) {
+    using Code = Platform::FileError::Code;
+    const std::vector<LinkCase> cases{
+        {"tool folder to a sibling folder", ".claude", "shared", "shared/commands/issues.md"},
+        {"tool folder to the project itself", ".claude", ".", "commands/issues.md"},
+        {"second level to another tool's folder", ".claude/commands", "../.cursor/rules", ".cursor/rules/issues.md"},
+        {"absolute link inside", ".claude", "@project/shared", "shared/commands/issues.md"},
+        {"tool folder to the outside", ".claude", "@outside", "", Code::fileWriteLinkLeavesFolder},
+        {"tool folder to the project's parent", ".claude", "..", "", Code::fileWriteLinkLeavesFolder},
+        {"second level to the outside", ".claude/commands", "@outside", "", Code::fileWriteLinkLeavesFolder},
+        {"second level up and out", ".claude/commands", "../../..", "", Code::fileWriteLinkLeavesFolder},
+        {"a link to a link to the outside", ".claude", "hop", "", Code::fileWriteLinkLeavesFolder},
+        {"dangling at the first level", ".claude", "missing", "", Code::fileWriteLinkBroken},
+        {"dangling at the second level", ".claude/commands", "@outside/missing", "", Code::fileWriteLinkBroken},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root{"snagwell-skill"};
+        const fs::path project = root.path() / "project";
+        const fs::path outside = root.path() / "outside";
+        fs::create_directories(project / "shared");
+        fs::create_directories(project / ".cursor/rules");
+        fs::create_directories(outside);
+        fs::create_directory_symlink(outside, project / "hop");
+        fs::create_directories((project / c.link).parent_path());
+        std::string target = c.target;
+        if (target.starts_with("@outside")) target = outside.string() + target.substr(8);
+        if (target.starts_with("@project")) target = project.string() + target.substr(8);
+        fs::create_directory_symlink(target, project / c.link);
+
+        const auto result = ClaudeSkill::installInto(project, Engine::claudeCode);
+        if (*c.lands) {
+            EXPECT_EQ(written(result), project / ".claude/commands/issues.md");
+            EXPECT_EQ(readFile(project / c.lands), ClaudeSkill::documentText());
+        } else {
+            const auto error = failure(result);
+            EXPECT_EQ(error.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
+            ASSERT_TRUE(error.underlying());
+            EXPECT_EQ(error.underlying()->code(), c.refusal);
+            EXPECT_EQ(error.underlying()->fileName(), (project / c.link).string()) << "the link is named in full";
+            EXPECT_TRUE(error.description()->starts_with("The folder \u201C" + (project / c.link).string() + "\u201D is a symbolic link"))
+                << *error.description();
+        }
+        EXPECT_TRUE(entriesBelow(outside).empty()) << "nothing is created outside the project";
+        EXPECT_FALSE(fs::exists(root.path() / "commands"));
+    }
+}
+
+TEST(SkillInstall, FollowsTheChosenFolderItselfWhenItIsALink) {
+    TempFolder root{"snagwell-skill"};
+    fs::create_directories(root.path() / "real");
+    fs::create_directory_symlink(root.path() / "real", root.path() / "chosen");
+    EXPECT_EQ(written(ClaudeSkill::installInto(root.path() / "chosen", Engine::cursor)), root.path() / "chosen/.cursor/rules/issues.mdc");
+    EXPECT_EQ(readFile(root.path() / "real/.cursor/rules/issues.mdc"), ClaudeSkill::documentText());
 }
 
 TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {
