@@ -56,7 +56,7 @@ bool FeedbackView::canSend() const { return !trimBlanks(subject).empty() && !tri
 std::string FeedbackView::appName(const Platform::BundleInfo& bundle) { return AboutView::appName(bundle); }
 
 std::string FeedbackView::detailsFooter() {
-    return "Your feedback will be sent to " + std::string(supportAddress) + " via the Mail app.";
+    return "Your feedback will be sent to " + std::string(supportAddress) + " via your mail app.";
 }
 
 std::string FeedbackView::subjectLine() const {
