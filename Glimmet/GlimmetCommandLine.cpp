@@ -3,22 +3,18 @@
 namespace Snagwell {
 
 GlimmetCommandLine GlimmetCommandLine::parse(const std::vector<std::string_view>& arguments) {
-    GlimmetCommandLine line;
-    // The first argument decides; anything but --help and --version is a mistake.
+    // The same conventions as the other programs: the first of --help and --version decides,
+    // "--" ends the options, and the host takes no files.
+    bool optionsEnded = false;
     for (const std::string_view argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
-            line.action = Action::help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.action = Action::version;
-            return line;
-        }
-        line.action = Action::usageError;
-        line.problem = "unknown argument '" + std::string(argument) + "'";
-        return line;
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+        if (!isOption) return {Action::usageError, "unexpected argument '" + std::string(argument) + "'"};
+        if (argument == "--") optionsEnded = true;
+        else if (argument == "--help" || argument == "-h") return {Action::help, {}};
+        else if (argument == "--version" || argument == "-V") return {Action::version, {}};
+        else return {Action::usageError, "unrecognized option '" + std::string(argument) + "'"};
     }
-    return line;
+    return {};
 }
 
 std::string GlimmetCommandLine::usage(std::string_view programName) {
@@ -28,8 +24,8 @@ std::string GlimmetCommandLine::usage(std::string_view programName) {
            "Shows the desktop widgets placed before, or the widget gallery when none is placed.\n"
            "Right-click a widget to choose its file, change its size or remove it.\n"
            "\n"
-           "  --help     show this help\n"
-           "  --version  show the version\n";
+           "  -h, --help     show this help and exit\n"
+           "  -V, --version  show the version and exit\n";
 }
 
 } // namespace Snagwell

@@ -6,7 +6,7 @@
 
 namespace Snagwell {
 
-// The `glimmet` host's arguments: none runs the host; --help and --version print and exit.
+// The `glimmet` host's arguments: none runs the host; -h/--help and -V/--version print and exit.
 struct GlimmetCommandLine {
     enum class Action { run, help, version, usageError };
 

@@ -162,14 +162,18 @@ TEST(GlimmetCommandLine, HelpVersionAndMistakes) {
         {{"--help"}, Action::help},
         {{"-h"}, Action::help},
         {{"--version"}, Action::version},
+        {{"-V"}, Action::version},
         {{"--version", "--help"}, Action::version},
+        {{"--"}, Action::run},
+        {{"--", "--help"}, Action::usageError},
         {{"--verbose"}, Action::usageError},
         {{"Tracker.issues"}, Action::usageError},
         {{""}, Action::usageError},
     };
     for (const auto& [arguments, action] : cases)
         EXPECT_EQ(GlimmetCommandLine::parse(arguments).action, action) << (arguments.empty() ? "" : arguments[0]);
-    EXPECT_EQ(GlimmetCommandLine::parse({"--verbose"}).problem, "unknown argument '--verbose'");
+    EXPECT_EQ(GlimmetCommandLine::parse({"--verbose"}).problem, "unrecognized option '--verbose'");
+    EXPECT_EQ(GlimmetCommandLine::parse({"Tracker.issues"}).problem, "unexpected argument 'Tracker.issues'");
     EXPECT_TRUE(GlimmetCommandLine::usage("glimmet").starts_with("Usage: glimmet"));
 }
 

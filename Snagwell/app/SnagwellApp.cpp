@@ -9,6 +9,7 @@
 #include "HelpWidget.h"
 #include "IssuesCommands.h"
 #include "IssuesDocument.h"
+#include "SnagwellCommandLine.h"
 #include "WidgetSnapshotWriter.h"
 
 #include "Platform/BundleInfo.h"
@@ -21,7 +22,12 @@
 #include "Platform/WidgetCenter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace Snagwell {
 
@@ -111,11 +117,38 @@ void SnagwellApp::addCommands() {
     FeedbackCommands::add(menus, windows_, owner);
 }
 
+namespace {
+
+void print(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 int SnagwellApp::main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    constexpr std::string_view programName = "snagwell";
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const SnagwellCommandLine line = SnagwellCommandLine::parse(arguments);
+    const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
+    switch (line.action) {
+    case SnagwellCommandLine::Action::help:
+        print(stdout, SnagwellCommandLine::usage(programName));
+        return 0;
+    case SnagwellCommandLine::Action::version:
+        print(stdout, std::string(programName) + " " + bundle.string("CFBundleShortVersionString").value_or("") + "\n");
+        return 0;
+    case SnagwellCommandLine::Action::usageError:
+        print(stderr, std::string(programName) + ": " + line.problem + "\n" + SnagwellCommandLine::usage(programName));
+        return 2;
+    case SnagwellCommandLine::Action::open: break;
+    }
+
+    // Qt sees the program name only: the files were taken above, and one named like a Qt option stays a file.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     QApplication::setOrganizationName("Corvane");
     QApplication::setApplicationName("Snagwell");
-    const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     QApplication::setApplicationDisplayName(QString::fromStdString(bundle.string("CFBundleDisplayName").value_or("Snagwell")));
     QApplication::setApplicationVersion(QString::fromStdString(bundle.string("CFBundleShortVersionString").value_or("1.0")));
     Platform::initResources();
@@ -126,7 +159,9 @@ int SnagwellApp::main(int argc, char* argv[]) {
     Platform::FocusedValues focus;
     Platform::WidgetCenter widgetCenter;
     SnagwellApp application({dialogs, panels, focus, widgetCenter});
-    application.documents().openAtLaunch(QApplication::arguments().mid(1));
+    QStringList files;
+    for (const std::string& file : line.files) files.append(QFile::decodeName(QByteArray::fromStdString(file)));
+    application.documents().openAtLaunch(files);
     return QApplication::exec();
 }
 
