@@ -6,6 +6,7 @@
 #include "GlimmetWindow.h"
 #include "IssuesFileQuery.h"
 
+#include "Platform/PeerCredentials.h"
 #include "Platform/WidgetCenter.h"
 
 #include <QDesktopServices>
@@ -73,13 +74,16 @@ GlimmetHost::~GlimmetHost() {
 
 GlimmetHost::ListenResult GlimmetHost::listen() {
     if (server_ && server_->isListening()) return ListenResult::listening;
+    if (options_.serverName.isEmpty()) return ListenResult::noPrivateFolder;
     // Listening with access options binds in a private folder and renames the socket into
     // place, which would silently take the name from a running host: ask first.
     QLocalSocket probe;
     probe.connectToServer(options_.serverName);
     if (probe.waitForConnected(probeMilliseconds)) {
+        // Another user's socket at this name is no host of ours, and not ours to replace.
+        const bool ours = Platform::PeerCredentials::isSameUser(static_cast<int>(probe.socketDescriptor()));
         probe.abort();
-        return ListenResult::anotherHostRuns;
+        return ours ? ListenResult::anotherHostRuns : ListenResult::failed;
     }
     if (!server_) {
         server_ = new QLocalServer(this);
@@ -96,6 +100,12 @@ GlimmetHost::ListenResult GlimmetHost::listen() {
 
 void GlimmetHost::acceptReloadRequests() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // Only the user's own processes may ask; anyone else is let go unread.
+        if (!Platform::PeerCredentials::isSameUser(static_cast<int>(socket->socketDescriptor()))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // The content is never looked at: any bytes mean "reload", and only a few are read.
         socket->setReadBufferSize(maximumRequestBytes);
         auto handled = std::make_shared<bool>(false);

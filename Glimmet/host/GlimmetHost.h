@@ -50,12 +50,14 @@ public:
         static Options standard();
     };
 
-    enum class ListenResult { listening, anotherHostRuns, failed };
+    // noPrivateFolder: no folder only the user can enter was found for the socket.
+    enum class ListenResult { listening, anotherHostRuns, noPrivateFolder, failed };
 
     explicit GlimmetHost(Options options, QObject* parent = nullptr);
     ~GlimmetHost() override;
 
     // Starts the reload server, unless another host answers on the socket; a stale socket file is replaced.
+    // Requests are taken only from processes of the same user.
     ListenResult listen();
     // Places the stored widgets and asks for their timelines; opens the gallery when there are none.
     void start();

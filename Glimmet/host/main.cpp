@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     case Snagwell::GlimmetHost::ListenResult::anotherHostRuns:
         print(stderr, std::string(programName) + ": the widgets are already shown by another glimmet\n");
         return 0;
+    case Snagwell::GlimmetHost::ListenResult::noPrivateFolder:
+        print(stderr, std::string(programName) +
+                          ": no private folder for the reload socket ($XDG_RUNTIME_DIR, or the temporary folder's snagwell-UID "
+                          "folder, must be yours with mode 0700); widgets refresh on their own schedule\n");
+        break;
     case Snagwell::GlimmetHost::ListenResult::failed:
         // Widgets still refresh on their own schedule; only the application's reload requests are missed.
         print(stderr, std::string(programName) + ": cannot listen for reload requests\n");

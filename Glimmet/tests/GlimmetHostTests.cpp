@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -25,8 +26,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <csignal>
+#include <functional>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Snagwell;
@@ -103,6 +109,7 @@ private slots:
     void aWidgetWindowShowsTheRowsOfItsDocument();
     void aReloadRequestOverTheSocketRefreshesEveryWidget();
     void onlyOneHostListensAndAStaleSocketIsTakenOver();
+    void aSquattedSocketFolderOrAnotherUsersClientIsRefused();
     void aTapOpensTheDocumentOrElseTheApplication();
     void theEditDialogOffersTheRecentDocuments();
     void placementsOutliveTheHostAndTheGalleryPlacesTheFirst();
@@ -219,6 +226,57 @@ void GlimmetHostTests::onlyOneHostListensAndAStaleSocketIsTakenOver() {
     GlimmetHost host(rig.options());
     QCOMPARE(host.listen(), GlimmetHost::ListenResult::listening);
     QSignalSpy received(&host, &GlimmetHost::reloadRequestReceived);
+    Platform::WidgetCenter(nullptr, rig.serverName).reloadAllTimelines();
+    QTRY_COMPARE(received.count(), 1);
+}
+
+void GlimmetHostTests::aSquattedSocketFolderOrAnotherUsersClientIsRefused() {
+    // Another user's folder at the predictable name in the temporary folder: no socket at all.
+    QTemporaryDir temporary;
+    const QString planted = temporary.filePath(QStringLiteral("snagwell-%1").arg(::geteuid()));
+    QVERIFY(QDir().mkdir(planted));
+    ::chmod(QFile::encodeName(planted).constData(), 0777);
+    Rig squatted;
+    GlimmetHost::Options options = squatted.options();
+    options.serverName = Platform::WidgetCenter::serverNameIn({}, temporary.path(), ::geteuid());
+    QVERIFY(options.serverName.isEmpty());
+    GlimmetHost refused(std::move(options));
+    QCOMPARE(refused.listen(), GlimmetHost::ListenResult::noPrivateFolder);
+    QVERIFY(QDir(planted).isEmpty()); // nothing was put in the planted folder
+
+    if (::geteuid() != 0) QSKIP("only root can connect as another user");
+    // A client of another user reaches the socket (its folder opened up for the test) and asks for a reload.
+    Rig rig;
+    GlimmetHost host(rig.options());
+    QCOMPARE(host.listen(), GlimmetHost::ListenResult::listening);
+    ::chmod(QFile::encodeName(rig.dir.path()).constData(), 0755);
+    const QByteArray path = QFile::encodeName(rig.serverName);
+    QCOMPARE(::chmod(path.constData(), 0777), 0);
+    QSignalSpy received(&host, &GlimmetHost::reloadRequestReceived);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(10);
+        const QByteArray message = Platform::WidgetCenter::reloadMessage();
+        if (::write(fd, message.constData(), static_cast<std::size_t>(message.size())) != message.size()) ::_exit(11);
+        // The host hangs up at once (an end of file, or a reset for the unread request),
+        // rather than after its timeout for silent clients.
+        pollfd waiting{fd, POLLIN, 0};
+        char byte = 0;
+        ::_exit(::poll(&waiting, 1, GlimmetHost::requestTimeoutMilliseconds / 2) == 1 && ::read(fd, &byte, 1) <= 0 ? 0 : 12);
+    }
+    int status = 0;
+    QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 5000));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QTest::qWait(50);
+    QCOMPARE(received.count(), 0);
+
+    // The user's own requests still arrive.
     Platform::WidgetCenter(nullptr, rig.serverName).reloadAllTimelines();
     QTRY_COMPARE(received.count(), 1);
 }

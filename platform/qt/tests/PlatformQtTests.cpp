@@ -23,8 +23,52 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr uid_t otherUser = 65534; // nobody
+
+// Starts `body` in a child process running as another user; its exit status is the result.
+pid_t startAsOtherUser(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(otherUser) != 0 || ::setuid(otherUser) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    return child;
+}
+
+// The child's exit status once it has ended, while the event loop keeps running.
+int waitForChild(pid_t child) {
+    int status = 0;
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; waited += 10) {
+        if (waited > 10000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return 102;
+        }
+        QTest::qWait(10);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
 
 class PlatformQtTests : public QObject {
     Q_OBJECT
@@ -36,6 +80,8 @@ private slots:
     void failedAtomicWriteLeavesTheOldFile();
     void aFullDiskIsReportedInPlainWords();
     void widgetCenterReachesARunningHostOnly();
+    void widgetSocketLivesInAFolderOnlyTheUserCanEnter();
+    void widgetCenterTellsNothingToAnotherUsersSocket();
     void bundleResourcesAreCompiledIn();
     void textStylesScaleFromTheSystemFont();
     void symbolsInEveryTint();
@@ -205,7 +251,106 @@ void PlatformQtTests::widgetCenterReachesARunningHostOnly() {
     center.reloadAllTimelines();
     QTRY_COMPARE(received, Platform::WidgetCenter::reloadMessage());
     QCOMPARE(delivered.count(), 1);
-    QVERIFY(Platform::WidgetCenter::defaultServerName().contains("snagwell-glimmet"));
+    QVERIFY(Platform::WidgetCenter::defaultServerName().endsWith("/snagwell-glimmet"));
+
+    // Without a private folder there is no socket, and asking is a no-op.
+    Platform::WidgetCenter nowhere(nullptr, QString());
+    QSignalSpy nothing(&nowhere, &Platform::WidgetCenter::reloadDelivered);
+    nowhere.reloadAllTimelines();
+    QTest::qWait(20);
+    QCOMPARE(nothing.count(), 0);
+}
+
+void PlatformQtTests::widgetSocketLivesInAFolderOnlyTheUserCanEnter() {
+    const uid_t me = ::geteuid();
+    struct Case {
+        const char* name;
+        const char* runtime; // "@private", "@open", or a literal value
+        std::function<void(const QString& planted)> plant;
+        const char* expected; // "@runtime", "@temporary" or empty
+        bool needsRoot = false;
+    };
+    const std::vector<Case> cases{
+        {"a private runtime folder", "@private", [](const QString&) {}, "@runtime"},
+        {"a runtime folder open to others", "@open", [](const QString&) {}, "@temporary"},
+        {"no runtime folder", "", [](const QString&) {}, "@temporary"},
+        {"a relative runtime folder", "run", [](const QString&) {}, "@temporary"},
+        {"our folder already there", "", [](const QString& at) { QDir().mkdir(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
+         "@temporary"},
+        {"a folder open to all in its place", "",
+         [](const QString& at) {
+             QDir().mkdir(at);
+             ::chmod(QFile::encodeName(at).constData(), 0777);
+         },
+         ""},
+        {"a link in its place", "", [](const QString& at) { QFile::link(QDir::tempPath(), at); }, ""},
+        {"another user's folder in its place", "",
+         [](const QString& at) {
+             QDir().mkdir(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             QCOMPARE(::chown(QFile::encodeName(at).constData(), otherUser, otherUser), 0);
+         },
+         "", true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && me != 0) continue; // only root can give a folder away
+        QTemporaryDir temporary;
+        QTemporaryDir runtimeBase;
+        QString runtime = QString::fromUtf8(c.runtime);
+        if (runtime == "@private" || runtime == "@open") {
+            const QString folder = runtimeBase.filePath("run");
+            QVERIFY(QDir().mkdir(folder));
+            ::chmod(QFile::encodeName(folder).constData(), runtime == "@private" ? 0700 : 0755);
+            runtime = folder;
+        }
+        const QString planted = temporary.filePath(QStringLiteral("snagwell-%1").arg(me));
+        c.plant(planted);
+        const QString expected = QString::fromUtf8(c.expected) == "@runtime"     ? runtime + "/snagwell-glimmet"
+                                 : QString::fromUtf8(c.expected) == "@temporary" ? planted + "/snagwell-glimmet"
+                                                                                 : QString();
+        QCOMPARE(Platform::WidgetCenter::serverNameIn(runtime, temporary.path(), me), expected);
+        if (QString::fromUtf8(c.expected) == "@temporary") QCOMPARE(modeOf(planted), mode_t(0700));
+    }
+}
+
+void PlatformQtTests::widgetCenterTellsNothingToAnotherUsersSocket() {
+    if (::geteuid() != 0) QSKIP("only root can listen as another user");
+    // A folder that the other user can write to, as a shared temporary folder is.
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QByteArray path = QFile::encodeName(dir.filePath("snagwell-glimmet"));
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t squatter = startAsOtherUser([&] {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 1) != 0) return 10;
+        ::chmod(path.constData(), 0777);
+        if (::write(ready[1], "r", 1) != 1) return 11;
+        pollfd waiting{server, POLLIN, 0};
+        if (::poll(&waiting, 1, 3000) != 1) return 12;
+        const int client = ::accept(server, nullptr, nullptr);
+        // Whatever the client sends before it hangs up.
+        char buffer[64];
+        ssize_t total = 0;
+        for (pollfd reading{client, POLLIN, 0}; ::poll(&reading, 1, 3000) == 1;) {
+            const ssize_t count = ::read(client, buffer, sizeof buffer);
+            if (count <= 0) break;
+            total += count;
+        }
+        return total == 0 ? 0 : 13;
+    });
+    char signal = 0;
+    QCOMPARE(::read(ready[0], &signal, 1), ssize_t(1));
+
+    Platform::WidgetCenter center(nullptr, QFile::decodeName(path));
+    QSignalSpy delivered(&center, &Platform::WidgetCenter::reloadDelivered);
+    center.reloadAllTimelines();
+    QCOMPARE(waitForChild(squatter), 0); // the planted socket heard nothing
+    QCOMPARE(delivered.count(), 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 void PlatformQtTests::bundleResourcesAreCompiledIn() {
