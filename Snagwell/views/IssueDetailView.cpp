@@ -1,28 +1,17 @@
 #include "IssueDetailView.h"
 
+#include "EstimateText.h"
 #include "IssueIcons.h"
 #include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
 #include "RuzezeRev/TextRules.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace Snagwell {
 
 using namespace RuzezeRev;
 using Platform::NamedColor;
-
-namespace {
-
-std::string plainDecimal(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return std::to_string(value);
-    return std::string(buffer, result.ptr);
-}
-
-} // namespace
 
 IssueDetailView::IssueDetailView(Issue issue, const IssuesDocumentModel& model, UpdateAction onUpdate)
     : issue_(std::move(issue)), onUpdate_(std::move(onUpdate)) {
@@ -152,7 +141,7 @@ std::string_view IssueDetailView::sectionTitle(Section section) {
     return "";
 }
 
-std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue) { return metadataRows(issue, plainDecimal); }
+std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue) { return metadataRows(issue, [](double value) { return EstimateText::of(value).text; }); }
 
 std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue, const DecimalFormatter& formatEstimate) {
     auto row = [](std::string_view label, std::string value, IssueIcon icon) {

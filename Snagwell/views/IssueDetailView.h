@@ -94,7 +94,7 @@ public:
     std::vector<Section> sections() const;
     static std::string_view sectionTitle(Section section);
     std::vector<MetadataRow> metadataRows() const { return metadataRows(issue_); }
-    // Estimate in a locale-independent decimal text; the widget passes the locale's formatter.
+    // The estimate as EstimateText writes it (C syntax); the widget passes the locale's form of it.
     static std::vector<MetadataRow> metadataRows(const RuzezeRev::Issue& issue);
     static std::vector<MetadataRow> metadataRows(const RuzezeRev::Issue& issue, const DecimalFormatter& formatEstimate);
     std::vector<StepRow> stepRows() const;

@@ -1,5 +1,6 @@
 #include "IssueEditView.h"
 
+#include "EstimateText.h"
 #include "IssueDetailView.h"
 #include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
@@ -9,7 +10,6 @@
 #include <unicode/unistr.h>
 
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -143,14 +143,7 @@ std::vector<std::string> IssueEditView::parseList(std::string_view text, char32_
 }
 
 std::string IssueEditView::formatEstimate(std::optional<double> estimate) {
-    if (!estimate) return "";
-    const double value = *estimate;
-    const double rounded = std::round(value);
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (rounded == value && rounded >= -limit && rounded < limit) return std::to_string(static_cast<long long>(rounded));
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return estimate ? EstimateText::of(*estimate).text : std::string();
 }
 
 std::optional<double> IssueEditView::parseEstimate(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -387,7 +388,7 @@ bool IssueDetailWidget::sectionChanged(Kind kind, const std::vector<IssueDetailV
 void IssueDetailWidget::renderHeader() {
     number_->setText(qs(view_->numberText()));
     title_->setText(qs(view_->titleText()));
-    grid_->setRows(IssueDetailView::metadataRows(view_->issue(), &MetadataGridWidget::localeDecimal), restyle_);
+    grid_->setRows(IssueDetailView::metadataRows(view_->issue(), [](double value) { return MetadataGridWidget::localeDecimal(value, QLocale()); }), restyle_);
 
     const bool editable = view_->isEditable();
     actionsDivider_->setVisible(editable);

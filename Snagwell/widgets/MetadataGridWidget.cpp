@@ -1,5 +1,7 @@
 #include "MetadataGridWidget.h"
 
+#include "EstimateText.h"
+
 #include "Platform/Fonts.h"
 #include "Platform/Palette.h"
 #include "Platform/Symbols.h"
@@ -21,8 +23,16 @@ MetadataGridWidget::MetadataGridWidget(QWidget* parent) : QWidget(parent), grid_
     grid_->setColumnStretch(1, 1);
 }
 
-std::string MetadataGridWidget::localeDecimal(double value) {
-    return QLocale().toString(value, 'f', QLocale::FloatingPointShortest).toStdString();
+std::string MetadataGridWidget::localeDecimal(double value, const QLocale& locale) {
+    // The digits are the editor's; the locale adds only its separators, signs and digit shapes.
+    const EstimateText estimate = EstimateText::of(value);
+    switch (estimate.form) {
+    case EstimateText::Form::whole: return locale.toString(static_cast<qlonglong>(value)).toStdString();
+    case EstimateText::Form::fixed: return locale.toString(value, 'f', estimate.fractionDigits).toStdString();
+    case EstimateText::Form::exponent: return locale.toString(value, 'e', estimate.fractionDigits).toStdString();
+    case EstimateText::Form::nonFinite: break;
+    }
+    return estimate.text;
 }
 
 void MetadataGridWidget::setRows(const std::vector<MetadataRow>& rows, bool restyle) {

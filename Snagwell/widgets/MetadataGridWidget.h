@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QLocale;
 
 namespace Snagwell {
 
@@ -16,8 +17,8 @@ public:
     explicit MetadataGridWidget(QWidget* parent = nullptr);
     // Rows equal to the drawn ones are left alone unless `restyle` (the palette changed).
     void setRows(const std::vector<MetadataRow>& rows, bool restyle = false);
-    // The estimate as the current locale writes decimals (separator, grouping, no trailing zeros).
-    static std::string localeDecimal(double value);
+    // The estimate's text in the locale's decimal form (separator, grouping), with no more digits than the editor shows.
+    static std::string localeDecimal(double value, const QLocale& locale);
 
 private:
     QGridLayout* grid_;

@@ -106,6 +106,8 @@ TEST(MetadataRows, EmptyMilestoneIsLeftOutAndEstimateUsesTheGivenFormatter) {
     EXPECT_EQ(rowNamed(rows, "Milestone"), nullptr);
     EXPECT_EQ(rowNamed(rows, "Estimate")->value, "<25>");
     EXPECT_EQ(rowNamed(IssueDetailView::metadataRows(issue), "Estimate")->value, "2.5");
+    issue.estimate = 1e300;
+    EXPECT_EQ(rowNamed(IssueDetailView::metadataRows(issue), "Estimate")->value, "1e+300");
 }
 
 TEST(MetadataRows, ReportedIsTheGmtDay) {

@@ -69,19 +69,32 @@ TEST(IssueEditView, FormatEstimate) {
         {std::nullopt, ""},
         {3.0, "3"},
         {-2.0, "-2"},
+        {-0.0, "0"},
         {2.5, "2.5"},
         {0.1, "0.1"},
-        {-0.0, "0"},
-        {-twoTo63, "-9223372036854775808"},
-        {twoTo63, "9223372036854775808"}, // the shortest text: no exponent needed
-        {-twoTo63 * 2, "-18446744073709551616"},
-        {1e300, "1e+300"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456.789, "123456.789"},
+        // One ten-thousandth itself is written out; only smaller magnitudes take an exponent.
+        {0.0001, "0.0001"},
+        {-0.0001, "-0.0001"},
+        {0.00012, "0.00012"},
+        {9.9e-5, "9.9e-05"},
         {1e-5, "1e-05"},
+        {-1e-5, "-1e-05"},
+        {5e-324, "5e-324"},
+        // The signed 64-bit range is written as an integer; beyond it, the shortest text.
+        {-twoTo63, "-9223372036854775808"},
+        {twoTo63 - 1024, "9223372036854774784"},
+        {twoTo63, "9.223372036854776e+18"},
+        {12345678901234567168.0, "1.2345678901234567e+19"},
+        {-twoTo63 * 2, "-1.8446744073709552e+19"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
     };
     for (const auto& c : cases) EXPECT_EQ(IssueEditView::formatEstimate(c.value), c.text) << c.text;
     // Whatever the form, the text reads back as the same number.
-    for (double v : {twoTo63, 1e-5, 1.0 / 3.0, 123456.789, -1e300})
-        EXPECT_EQ(IssueEditView::parseEstimate(IssueEditView::formatEstimate(v)), v);
+    for (double v : {twoTo63, 1e-5, 5e-324, 0.0001, 1.0 / 3.0, 123456.789, -1e300, std::numeric_limits<double>::max()})
+        EXPECT_EQ(IssueEditView::parseEstimate(IssueEditView::formatEstimate(v)), v) << v;
 }
 
 TEST(IssueEditView, ParseEstimate) {

@@ -1,10 +1,12 @@
 #include "IssueDetailWidget.h"
 
 #include "DetailFixtures.h"
+#include "MetadataGridWidget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -188,6 +190,37 @@ private slots:
         QCOMPARE(widget.findChildren<QLabel*>("remoteLinkText").size(), 2);
         emit widget.findChild<QLabel*>("remoteLink")->linkActivated("#0");
         QCOMPARE(opener.opened.back(), std::string("https://example.com/o/r/issues/42"));
+    }
+
+    void gridEstimateHasTheEditorsDigitsInTheLocalesForm() {
+        const double twoTo63 = 9223372036854775808.0;
+        const struct {
+            const char* locale;
+            double value;
+            const char* text;
+        } cases[] = {
+            {"C", 0.0001, "0.0001"},
+            {"C", 1e-5, "1e-05"},
+            {"C", 5e-324, "5e-324"},
+            {"C", -0.0, "0"},
+            {"C", twoTo63, "9.223372036854776e+18"},
+            {"C", 1e300, "1e+300"},
+            {"C", 0.1 + 0.2, "0.30000000000000004"},
+            {"en_US", 12345.5, "12,345.5"},
+            {"en_US", -9223372036854775807.0 - 1, "-9,223,372,036,854,775,808"},
+            {"en_US", 12345678901234567168.0, "1.2345678901234567E+19"},
+            {"de_DE", 2.5, "2,5"},
+            {"de_DE", 1e-5, "1E-05"},
+            {"de_DE", 1234.0625, "1.234,0625"},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(QString::fromStdString(MetadataGridWidget::localeDecimal(c.value, QLocale(c.locale))), QString(c.text));
+
+        Host host;
+        Issue issue = host.model.issues[0];
+        issue.estimate = 1e300;
+        host.widget.setIssue(issue, host.model);
+        QVERIFY(labelContaining(host.widget, QLocale().toString(1e300, 'e', 0)));
     }
 
     void screenshots() {
