@@ -208,6 +208,10 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
         frame.addButtons(qs(IssueEditView::cancelTitle()), qs(IssueEditView::saveTitle()), QMargins(20, 10, 20, 14));
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
+
+    // The sheet opens ready for typing the title; an edit continues after the existing text.
+    title->moveCursor(QTextCursor::End);
+    title->setFocus(Qt::OtherFocusReason);
 }
 
 QLineEdit* IssueEditDialog::lineField(const char* objectName, const std::string& text, std::function<void(std::string)> write) {

@@ -15,6 +15,8 @@ SheetFrame::SheetFrame(QDialog* sheet, QMargins columnMargins, int columnSpacing
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fields take the focus, not the frame around them (Tab still scrolls the focused field into view).
+    scroll->setFocusPolicy(Qt::NoFocus);
     form_ = new QWidget(scroll);
     column_ = new QVBoxLayout(form_);
     column_->setContentsMargins(columnMargins);

@@ -135,6 +135,28 @@ private slots:
         QVERIFY(sheet.saved[0].title.starts_with("A title long enough"));
     }
 
+    // Typing right after the sheet opens goes into the title, for a new issue and for an edit.
+    void titleTakesTheFocusWhenTheSheetOpens_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("new") << QString() << QString("Crash on save");
+        QTest::newRow("edit") << QString("Crash") << QString("Crash on save");
+    }
+    void titleTakesTheFocusWhenTheSheetOpens() {
+        QFETCH(QString, title);
+        QFETCH(QString, typed);
+        Issue issue = fixture();
+        issue.title = title.toStdString();
+        Sheet sheet(issue);
+        sheet.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog));
+        QCOMPARE(QApplication::focusWidget(), sheet.find<QPlainTextEdit>("titleField"));
+        QTest::keyClicks(QApplication::focusWidget(), typed.mid(title.size()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(sheet.saved.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(sheet.saved[0].title), typed);
+    }
+
     void cancelHandsNothingBack() {
         Sheet sheet(fixture());
         sheet.retype("titleField", "changed");
