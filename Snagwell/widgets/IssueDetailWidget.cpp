@@ -3,6 +3,7 @@
 #include "MetadataGridWidget.h"
 
 #include "Platform/DesktopUrlOpener.h"
+#include "Platform/DocumentUndoKeys.h"
 #include "Platform/Fonts.h"
 #include "Platform/Palette.h"
 #include "Platform/Symbols.h"
@@ -120,6 +121,24 @@ void clearLayout(QLayout* layout) {
         if (QLayout* child = item->layout()) clearLayout(child);
         delete item;
     }
+}
+
+// Puts `text` into the editor by replacing only what differs, so that after an
+// undo or redo the cursor sits at the change (not at the start) and the view keeps its place.
+void replaceChangedPart(QPlainTextEdit* editor, const QString& text) {
+    const QString old = editor->toPlainText();
+    const qsizetype shorter = std::min(old.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
+    if (prefix > 0 && old[prefix - 1].isHighSurrogate()) --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix]) ++suffix;
+    if (suffix > 0 && text[text.size() - suffix].isLowSurrogate()) --suffix;
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(static_cast<int>(prefix));
+    cursor.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(prefix, text.size() - suffix - prefix));
+    editor->setTextCursor(cursor);
 }
 
 } // namespace
@@ -251,6 +270,8 @@ QPlainTextEdit* IssueDetailWidget::makeEditor(const char* objectName) {
     editor->setFrameShape(QFrame::NoFrame);
     editor->setMinimumHeight(72);
     editor->setTabChangesFocus(true);
+    // Each change is a document change already, so its undo is the document's.
+    Platform::DocumentUndoKeys::install(editor);
     editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The rounded panel behind it draws the background.
     QPalette palette = editor->palette();
@@ -542,10 +563,14 @@ void IssueDetailWidget::syncEditors() {
         const std::string& draft;
         std::string& shown;
     } editors[] = {{notesEditor_, view_->notesDraft(), notesShown_}, {resolutionEditor_, view_->resolutionDraft(), resolutionShown_}};
+    // Another issue starts its editors afresh; the same issue (an undo, a reload) keeps the cursor at the change.
+    const bool sameIssue = editorsIssue_ == view_->issue().uuid;
+    editorsIssue_ = view_->issue().uuid;
     for (const auto& e : editors) {
         if (e.draft == e.shown) continue;
         seeding_ = true;
-        e.editor->setPlainText(qs(e.draft));
+        if (sameIssue) replaceChangedPart(e.editor, qs(e.draft));
+        else e.editor->setPlainText(qs(e.draft));
         seeding_ = false;
         e.shown = e.draft;
         fitEditor(e.editor);

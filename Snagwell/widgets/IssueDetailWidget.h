@@ -68,6 +68,7 @@ private:
     // echoes the editor leaves it (and its cursor) alone.
     std::string notesShown_;
     std::string resolutionShown_;
+    std::optional<RuzezeRev::Uuid> editorsIssue_; // the issue whose texts the editors hold
     bool seeding_ = false;
     std::vector<std::unique_ptr<Section>> sections_;
     // What was last drawn, so that a keystroke redraws only the parts it changed.

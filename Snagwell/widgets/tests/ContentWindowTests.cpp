@@ -84,6 +84,8 @@ private slots:
     void notesChangedElsewhereAreNeverWrittenBackByThePane();
     void anOpenSheetKeepsItsWindowFromClosing_data();
     void anOpenSheetKeepsItsWindowFromClosing();
+    void undoKeysInTheDetailEditorsActOnTheDocument_data();
+    void undoKeysInTheDetailEditorsActOnTheDocument();
 };
 
 void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
@@ -412,6 +414,68 @@ void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("Zq9"));
+}
+
+void ContentWindowTests::undoKeysInTheDetailEditorsActOnTheDocument_data() {
+    QTest::addColumn<QString>("editorName");
+    QTest::newRow("notes") << "notesEditor";
+    QTest::newRow("resolution") << "resolutionEditor";
+}
+
+void ContentWindowTests::undoKeysInTheDetailEditorsActOnTheDocument() {
+    QFETCH(QString, editorName);
+    Harness h;
+    Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    clickRow(content, firstID);
+    auto* editor = child<QPlainTextEdit>(content->detail(), editorName.toLatin1().constData());
+    QVERIFY(editor);
+    QVERIFY(!editor->isUndoRedoEnabled());
+    auto inDocument = [&] {
+        const Issue* issue = content->view().model().issueWithID(firstID);
+        return QString::fromStdString(editorName == "notesEditor" ? issue->notes : issue->resolution);
+    };
+    const QString original = inDocument();
+    QUndoStack& stack = window->undoStack();
+
+    // "Fixed" then "Later": the second word goes in after the first is undone, so the stack holds one step.
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, " Fixed");
+    QCOMPARE(inDocument(), original + " Fixed");
+    QCOMPARE(stack.count(), 1);
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(inDocument(), original);
+    QCOMPARE(editor->toPlainText(), original);
+    QCOMPARE(editor->textCursor().position(), original.size());
+    // The undo was the document's own step: nothing new was recorded, and it can be redone.
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.index(), 0);
+    QVERIFY(!window->isWindowModified());
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(inDocument(), original + " Fixed");
+    QCOMPARE(editor->toPlainText(), original + " Fixed");
+    QCOMPARE(stack.index(), 1);
+
+    // Edit > Undo walks the same history.
+    h.app.documents().menus().standard().undo->trigger();
+    QCOMPARE(editor->toPlainText(), original);
+    QTest::keyClicks(editor, " Later");
+    QCOMPARE(inDocument(), original + " Later");
+    QCOMPARE(stack.count(), 1);
+    QVERIFY(!stack.canRedo());
+
+    // With nothing left to undo, the key changes nothing.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(inDocument(), original);
+    QCOMPARE(editor->toPlainText(), original);
+    QCOMPARE(stack.index(), 0);
 }
 
 QTEST_MAIN(ContentWindowTests)
