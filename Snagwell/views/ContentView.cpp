@@ -298,6 +298,7 @@ std::optional<Platform::DialogRequest> ContentView::errorAlertRequest() const {
     request.title = state_->errorAlert->title;
     request.message = state_->errorAlert->message;
     request.buttons = {{"OK", Platform::DialogButton::Role::cancel, {}}};
+    request.icon = Platform::DialogRequest::Icon::error; // only failures reach this alert
     return request;
 }
 

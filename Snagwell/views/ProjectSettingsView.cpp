@@ -84,7 +84,7 @@ void ProjectSettingsView::installSkill(ClaudeSkill::AIEngine engine) {
     }
     const auto& error = std::get<ClaudeSkill::InstallError>(result);
     if (error.kind() == ClaudeSkill::InstallError::Kind::writeFailed)
-        skillAlert = SkillAlert{Uuid::random(), "Install Failed", error.description().value_or(std::string())};
+        skillAlert = SkillAlert{Uuid::random(), "Install Failed", error.description().value_or(std::string()), true};
 }
 
 std::optional<Platform::DialogRequest> ProjectSettingsView::skillAlertRequest() const {
@@ -93,6 +93,7 @@ std::optional<Platform::DialogRequest> ProjectSettingsView::skillAlertRequest() 
     request.style = Platform::DialogRequest::Style::alert;
     request.title = skillAlert->title;
     request.message = skillAlert->message;
+    request.icon = skillAlert->failed ? Platform::DialogRequest::Icon::error : Platform::DialogRequest::Icon::information;
     request.buttons.push_back({"OK", Platform::DialogButton::Role::cancel, {}});
     return request;
 }

@@ -29,6 +29,7 @@ public:
         RuzezeRev::Uuid id; // new for every alert
         std::string title;
         std::string message;
+        bool failed = false; // shown with the error icon
     };
 
     // Seeds the state from the document's model as it is now.

@@ -338,6 +338,7 @@ void DocumentController::report(DocumentWindow* window, const QString& title, co
     request.title = title.toStdString();
     request.message = message;
     request.buttons = {{tr("OK").toStdString(), DialogButton::Role::cancel, {}}};
+    request.icon = DialogRequest::Icon::error;
     services_.dialogs.choose(window, request);
 }
 

@@ -1,15 +1,46 @@
 #include "Platform/MessageBoxPresenter.h"
 
-#include <QApplication>
+#include "Platform/AlertTextWrap.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
 namespace Platform {
 
 namespace {
+QMessageBox::Icon standardIcon(DialogRequest::Icon icon) {
+    switch (icon) {
+    case DialogRequest::Icon::information: return QMessageBox::Information;
+    case DialogRequest::Icon::warning: return QMessageBox::Warning;
+    case DialogRequest::Icon::error: return QMessageBox::Critical;
+    case DialogRequest::Icon::question: return QMessageBox::Question;
+    case DialogRequest::Icon::automatic: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A line of an alert: about what desktop alerts use, and narrow enough that the
+// message box (which re-wraps texts wider than half the screen) keeps our lines.
+int lineWidth(const QWidget* parent) {
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    return std::clamp(std::min(screenWidth / 2, 500) - 140, 200, 380);
+}
+
+QString wrapped(const std::string& text, const QFont& font, int width) {
+    const QFontMetricsF metrics(font);
+    const std::string lines = AlertTextWrap::wrap(text, width, [&](std::string_view line) {
+        return metrics.horizontalAdvance(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    });
+    return QString::fromStdString(lines);
+}
+
 QMessageBox::ButtonRole roleFor(DialogButton::Role role) {
     switch (role) {
     case DialogButton::Role::cancel: return QMessageBox::RejectRole;
@@ -24,20 +55,23 @@ QMessageBox::ButtonRole roleFor(DialogButton::Role role) {
 int MessageBoxPresenter::choose(QWidget* parent, const DialogRequest& request) {
     QMessageBox box(parent);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    // The application's icon, as desktop alerts show it; the generic question mark only without one.
-    const QIcon appIcon = QApplication::windowIcon();
-    if (!appIcon.isNull()) box.setIconPixmap(appIcon.pixmap(QSize(56, 56), box.devicePixelRatioF()));
-    else box.setIcon(request.style == DialogRequest::Style::alert ? QMessageBox::Warning : QMessageBox::Question);
+    box.setIcon(standardIcon(request.shownIcon()));
     box.setText(QString::fromStdString(request.title));
     box.setInformativeText(QString::fromStdString(request.message));
     box.setTextFormat(Qt::PlainText);
-    // The title reads as the heading; the message wraps at a comfortable width rather than a narrow column.
+    // The title reads as the heading. Both texts are broken into lines here, at spaces
+    // only, so that the box never breaks a quoted name or a path where the desktop would.
+    const int width = lineWidth(parent);
     if (auto* title = box.findChild<QLabel*>("qt_msgbox_label")) {
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
+        title->setText(wrapped(request.title, title->font(), width));
     }
-    if (auto* message = box.findChild<QLabel*>("qt_msgbox_informativelabel")) message->setMinimumWidth(300);
+    if (auto* message = box.findChild<QLabel*>("qt_msgbox_informativelabel")) {
+        message->setWordWrap(false);
+        message->setText(wrapped(request.message, message->font(), width));
+    }
     std::vector<QAbstractButton*> buttons;
     int cancelIndex = -1;
     for (std::size_t i = 0; i < request.buttons.size(); ++i) {

@@ -20,10 +20,22 @@ struct DialogButton {
 
 struct DialogRequest {
     enum class Style { alert, confirmation };
+    // The desktop's standard alert icons. `automatic`: a confirmation with a destructive
+    // button warns, any other confirmation asks, an alert informs.
+    enum class Icon { automatic, information, warning, error, question };
     Style style = Style::alert;
     std::string title;
     std::string message;
     std::vector<DialogButton> buttons; // in order; an alert without buttons gets "OK"
+    Icon icon = Icon::automatic;
+
+    Icon shownIcon() const {
+        if (icon != Icon::automatic) return icon;
+        if (style == Style::alert) return Icon::information;
+        for (const DialogButton& button : buttons)
+            if (button.role == DialogButton::Role::destructive) return Icon::warning;
+        return Icon::question;
+    }
 };
 
 } // namespace Platform
