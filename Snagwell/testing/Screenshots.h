@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QDir>
 #include <QPainter>
+#include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
@@ -25,6 +27,18 @@ inline QPixmap over(QWidget* window, const QPixmap& sheet) {
     const QSize size = sheet.deviceIndependentSize().toSize();
     painter.drawRect(QRect(at, size).adjusted(-1, -1, 0, 0));
     return shot;
+}
+
+// A picture worth reviewing: within the expected size and not one flat colour.
+inline void expectPicture(const QPixmap& shot, QSize smallest, QSize largest) {
+    const QSize size = shot.deviceIndependentSize().toSize();
+    QVERIFY2(size.width() >= smallest.width() && size.height() >= smallest.height(), qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+    QVERIFY2(size.width() <= largest.width() && size.height() <= largest.height(), qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+    const QImage image = shot.toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
+        for (int x = 0; x < image.width() && colours.size() < 16; x += 3) colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() >= 16, "the picture is nearly blank");
 }
 
 inline void save(const QPixmap& shot, const QString& name) {

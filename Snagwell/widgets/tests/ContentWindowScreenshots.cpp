@@ -1,9 +1,11 @@
 // Pictures of the main window for review: a fixture document with an issue
-// selected, the editor sheet, the delete confirmation and a new document, in
-// the light and the dark palette. Written to SNAGWELL_SCREENSHOT_DIR.
+// selected, the editor sheet, the delete confirmation, the alerts of a failed
+// import and a failed open, the Edit menu and a new document, in the light and
+// the dark palette. Written to SNAGWELL_SCREENSHOT_DIR.
 
 #include "AppHarness.h"
 #include "ContentWindow.h"
+#include "IssueDetailWidget.h"
 #include "ScreenshotPalettes.h"
 #include "Screenshots.h"
 #include "SidebarListModel.h"
@@ -13,9 +15,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -26,16 +36,30 @@ namespace {
 // The desktop's message box, photographed and then dismissed with its cancel button.
 struct PhotographingPresenter final : Platform::DialogPresenter {
     QPixmap photo;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString message; // as the box breaks it into lines
     int choose(QWidget* parent, const Platform::DialogRequest& request) override {
         QTimer::singleShot(150, [this] {
             if (QWidget* box = QApplication::activeModalWidget()) {
                 photo = box->grab();
+                if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
+                    icon = messageBox->icon();
+                    if (auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel")) message = label->text();
+                }
                 if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
             }
         });
         return Platform::MessageBoxPresenter().choose(parent, request);
     }
+    void forget() {
+        photo = QPixmap();
+        icon = QMessageBox::NoIcon;
+        message.clear();
+    }
 };
+
+const QSize smallestAlert(240, 90);
+const QSize largestAlert(720, 420);
 
 using Screenshots::over;
 using Screenshots::save;
@@ -47,7 +71,7 @@ class ContentWindowScreenshots : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setStyle(QStyleFactory::create("Fusion"));
-        // The icon that the program sets at start, which its alerts show.
+        // The icon that the program sets at start: its windows carry it, its alerts do not.
         Platform::initResources();
         QApplication::setWindowIcon(QIcon(":/bundle/snagwell.svg"));
     }
@@ -85,10 +109,59 @@ void ContentWindowScreenshots::shots() {
     editor->reject();
     QTRY_VERIFY(!content->view().state().draft);
 
+    // The alerts carry the desktop's standard icons: a warning before deleting, an error for a failure.
     content->view().setConfirmingDelete(true);
     QTRY_VERIFY(!dialogs.photo.isNull());
     QTRY_VERIFY(!content->view().state().isConfirmingDelete);
+    QCOMPARE(dialogs.icon, QMessageBox::Warning);
+    Screenshots::expectPicture(dialogs.photo, smallestAlert, largestAlert);
     save(over(window, dialogs.photo), "main-" + scheme + "-delete");
+
+    dialogs.forget();
+    content->view().importFileChosen(SNAGWELL_TEST_DATA "/no-sections.md");
+    content->view().performImport();
+    QTRY_VERIFY(!dialogs.photo.isNull());
+    QTRY_VERIFY(!content->view().state().errorAlert);
+    QCOMPARE(dialogs.icon, QMessageBox::Critical);
+    QVERIFY2(dialogs.message.contains("\"## Open\"") && dialogs.message.contains('\n'), qPrintable(dialogs.message));
+    Screenshots::expectPicture(dialogs.photo, smallestAlert, largestAlert);
+    save(over(window, dialogs.photo), "main-" + scheme + "-import-failed");
+
+    dialogs.forget();
+    QFile broken(h.folder.path() + "/Release Notes for the Spring Planning Meeting.issues");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"schemaVersion\": 1, \"issues\": [");
+    broken.close();
+    QVERIFY(!h.app.documents().openDocument(broken.fileName()));
+    QCOMPARE(dialogs.icon, QMessageBox::Critical);
+    Screenshots::expectPicture(dialogs.photo, smallestAlert, largestAlert);
+    save(over(window, dialogs.photo), "main-" + scheme + "-open-failed");
+
+    // The Edit menu over a word selected in the notes editor.
+    auto* notes = content->detail()->findChild<QPlainTextEdit*>("notesEditor");
+    QVERIFY(notes);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::Start);
+    notes->moveCursor(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    QApplication::clipboard()->setText("copied");
+    QAction* editTitle = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->text() == "&Edit") editTitle = action;
+    QVERIFY(editTitle && editTitle->menu());
+    QMenu* edit = editTitle->menu();
+    const QPoint below = window->menuBar()->mapTo(window, window->menuBar()->actionGeometry(editTitle).bottomLeft());
+    edit->popup(window->mapToGlobal(below));
+    QTest::qWait(50);
+    const QPixmap menu = edit->grab();
+    edit->hide();
+    Screenshots::expectPicture(menu, QSize(120, 150), QSize(420, 420));
+    QPixmap withMenu = window->grab();
+    QPainter painter(&withMenu);
+    painter.drawPixmap(below, menu);
+    painter.end();
+    save(withMenu, "main-" + scheme + "-edit-menu");
 
     Platform::DocumentWindow* fresh = h.app.documents().newDocument();
     fresh->resize(1120, 720);

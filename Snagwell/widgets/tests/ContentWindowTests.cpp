@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -86,6 +87,7 @@ private slots:
     void anOpenSheetKeepsItsWindowFromClosing();
     void undoKeysInTheDetailEditorsActOnTheDocument_data();
     void undoKeysInTheDetailEditorsActOnTheDocument();
+    void editMenuActsOnTheFocusedField();
 };
 
 void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
@@ -476,6 +478,80 @@ void ContentWindowTests::undoKeysInTheDetailEditorsActOnTheDocument() {
     QCOMPARE(inDocument(), original);
     QCOMPARE(editor->toPlainText(), original);
     QCOMPARE(stack.index(), 0);
+}
+
+void ContentWindowTests::editMenuActsOnTheFocusedField() {
+    Harness h;
+    Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    clickRow(content, firstID);
+
+    QMenu* edit = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text() == "&Edit") edit = menu->menu();
+    QVERIFY(edit);
+    QStringList titles;
+    QMap<QString, QAction*> byTitle;
+    for (QAction* action : edit->actions()) {
+        titles << (action->isSeparator() ? QString("|") : action->text());
+        byTitle.insert(action->text(), action);
+    }
+    QCOMPARE(titles.mid(2), QStringList({"|", "Cu&t", "&Copy", "&Paste", "&Delete", "|", "Select &All", "|",
+                                         QString::fromUtf8("Project Settings\u2026")}));
+    QAction* cut = byTitle["Cu&t"];
+    QAction* copy = byTitle["&Copy"];
+    QAction* paste = byTitle["&Paste"];
+    QAction* remove = byTitle["&Delete"];
+    QAction* selectAll = byTitle["Select &All"];
+    QCOMPARE(cut->shortcut(), QKeySequence(QKeySequence::Cut));
+    QCOMPARE(selectAll->shortcut(), QKeySequence(QKeySequence::SelectAll));
+    auto enabled = [&] {
+        QString flags;
+        for (QAction* action : {cut, copy, paste, remove, selectAll}) flags += action->isEnabled() ? "1" : "0";
+        return flags;
+    };
+    auto notesInDocument = [&] { return QString::fromStdString(content->view().model().issueWithID(firstID)->notes); };
+    const QString original = notesInDocument();
+    QApplication::clipboard()->setText("from elsewhere");
+
+    // Outside a text field nothing acts.
+    content->issueList()->setFocus();
+    QCOMPARE(enabled(), QString("00000"));
+
+    // In the notes editor: Paste and Select All at once, the rest once text is selected.
+    auto* notes = child<QPlainTextEdit>(content->detail(), "notesEditor");
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::End);
+    QCOMPARE(enabled(), QString("00101"));
+    selectAll->trigger();
+    QCOMPARE(notes->textCursor().selectedText(), original);
+    QCOMPARE(enabled(), QString("11111"));
+    cut->trigger();
+    QCOMPARE(notesInDocument(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), original);
+    QCOMPARE(enabled(), QString("00100"));
+    paste->trigger();
+    QCOMPARE(notesInDocument(), original);
+
+    // Delete removes only the selection: here the first word.
+    notes->moveCursor(QTextCursor::Start);
+    notes->moveCursor(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    const QString firstWord = notes->textCursor().selectedText();
+    QVERIFY(!firstWord.isEmpty());
+    copy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), firstWord);
+    remove->trigger();
+    QCOMPARE(notesInDocument(), original.mid(firstWord.size()));
+    QCOMPARE(QApplication::focusWidget(), notes);
+
+    // Nothing on the clipboard: nothing to paste.
+    QApplication::clipboard()->clear();
+    QCOMPARE(enabled(), QString("00001"));
+    content->issueList()->setFocus();
+    QCOMPARE(enabled(), QString("00000"));
 }
 
 QTEST_MAIN(ContentWindowTests)

@@ -49,6 +49,12 @@ void AppMenus::populate(QMenuBar* bar) const {
     QMenu* edit = bar->addMenu(tr("&Edit"));
     edit->addAction(standard_.undo);
     edit->addAction(standard_.redo);
+    if (standard_.cut) {
+        edit->addSeparator();
+        edit->addActions({standard_.cut, standard_.copy, standard_.paste, standard_.deleteSelection});
+        edit->addSeparator();
+        edit->addAction(standard_.selectAll);
+    }
     if (const auto commands = group(MenuPlacement::afterAppSettings); !commands.isEmpty()) {
         edit->addSeparator();
         edit->addActions(commands);

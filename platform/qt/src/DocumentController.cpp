@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/PathText.h"
+#include "Platform/TextEditActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +76,12 @@ DocumentController::DocumentController(std::unique_ptr<Factory> factory, Service
     actions.undo->setShortcuts(QKeySequence::Undo);
     actions.redo = undoGroup_.createRedoAction(this, tr("&Redo"));
     actions.redo->setShortcuts(QKeySequence::Redo);
+    auto* textActions = new TextEditActions(this);
+    actions.cut = textActions->cut();
+    actions.copy = textActions->copy();
+    actions.paste = textActions->paste();
+    actions.deleteSelection = textActions->deleteSelection();
+    actions.selectAll = textActions->selectAll();
     menus_ = std::make_unique<AppMenus>(actions);
 
     auto onActive = [this](bool (DocumentController::*run)(DocumentWindow&)) {

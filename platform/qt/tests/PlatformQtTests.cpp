@@ -2,6 +2,7 @@
 #include "Platform/BundleResources.h"
 #include "Platform/FileError.h"
 #include "Platform/FocusedValues.h"
+#include "Platform/MessageBoxPresenter.h"
 #include "Platform/Fonts.h"
 #include "Platform/Palette.h"
 #include "Platform/ScriptedDialogPresenter.h"
@@ -9,19 +10,26 @@
 #include "Platform/SingleWindows.h"
 #include "Platform/SymbolCatalog.h"
 #include "Platform/Symbols.h"
+#include "Platform/TextEditActions.h"
 #include "Platform/WidgetCenter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <csignal>
 #include <cstring>
@@ -85,6 +93,8 @@ private slots:
     void bundleResourcesAreCompiledIn();
     void textStylesScaleFromTheSystemFont();
     void symbolsInEveryTint();
+    void textEditActionsFollowTheFocusedField();
+    void alertsShowTheStandardIconAndBreakOnlyAtSpaces();
 };
 
 void PlatformQtTests::singleWindowOpenedTwiceExistsOnce() {
@@ -423,6 +433,82 @@ void PlatformQtTests::symbolsInEveryTint() {
     QVERIFY(Platform::Symbols::pixmap("no.such.symbol", Qt::red, 16).isNull());
     QDir().mkpath(SNAGWELL_SCREENSHOT_DIR);
     QVERIFY(image.save(SNAGWELL_SCREENSHOT_DIR "/symbols.png"));
+}
+
+
+void PlatformQtTests::textEditActionsFollowTheFocusedField() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* line = new QLineEdit("some text");
+    auto* readOnly = new QLineEdit("read only");
+    readOnly->setReadOnly(true);
+    auto* password = new QLineEdit("secret");
+    password->setEchoMode(QLineEdit::Password);
+    auto* empty = new QLineEdit;
+    auto* rich = new QTextEdit("shown text");
+    rich->setReadOnly(true);
+    for (QWidget* field : std::initializer_list<QWidget*>{line, readOnly, password, empty, rich}) layout->addWidget(field);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Platform::TextEditActions actions;
+    QApplication::clipboard()->setText("clip");
+    auto flags = [&](QWidget* field, bool selectEverything) {
+        field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) selectEverything ? edit->selectAll() : edit->deselect();
+        if (auto* edit = qobject_cast<QTextEdit*>(field)) selectEverything ? edit->selectAll() : edit->moveCursor(QTextCursor::End);
+        QString result;
+        for (QAction* action : {actions.cut(), actions.copy(), actions.paste(), actions.deleteSelection(), actions.selectAll()})
+            result += action->isEnabled() ? "1" : "0";
+        return result;
+    };
+    // Cut, Copy, Paste, Delete, Select All.
+    QCOMPARE(flags(line, false), QString("00101"));
+    QCOMPARE(flags(line, true), QString("11111"));
+    QCOMPARE(flags(readOnly, true), QString("01001"));
+    QCOMPARE(flags(password, true), QString("00111"));
+    QCOMPARE(flags(empty, false), QString("00100"));
+    QCOMPARE(flags(rich, true), QString("01001"));
+    QCOMPARE(actions.target(), rich);
+    delete rich;
+    QCOMPARE(actions.target(), nullptr);
+    QVERIFY(!actions.copy()->isEnabled() && !actions.selectAll()->isEnabled());
+}
+
+void PlatformQtTests::alertsShowTheStandardIconAndBreakOnlyAtSpaces() {
+    using Platform::DialogButton;
+    using Platform::DialogRequest;
+    const std::string message = "The markdown file does not contain an \"## Open\" section and cannot be imported.";
+    const struct {
+        DialogRequest request;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {{DialogRequest::Style::alert, "Import Failed", message, {{"OK", DialogButton::Role::cancel, {}}}, DialogRequest::Icon::error},
+         QMessageBox::Critical},
+        {{DialogRequest::Style::alert, "Skill Installed", "Written to /tmp/x", {}}, QMessageBox::Information},
+        {{DialogRequest::Style::confirmation, "Delete #004?", "This cannot be undone from here.",
+          {{"Delete Issue", DialogButton::Role::destructive, {}}, {"Cancel", DialogButton::Role::cancel, {}}}},
+         QMessageBox::Warning},
+        {{DialogRequest::Style::confirmation, "Go on?", "", {{"Go On", DialogButton::Role::defaultAction, {}}, {"Cancel", DialogButton::Role::cancel, {}}}},
+         QMessageBox::Question},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        QString informative;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = box->icon();
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel")) informative = label->text();
+            box->reject();
+        });
+        Platform::MessageBoxPresenter().choose(nullptr, c.request);
+        QCOMPARE(shown, c.icon);
+        if (c.request.message == message) {
+            QVERIFY2(informative.contains('\n'), qPrintable(informative));
+            QVERIFY2(informative.contains("\"## Open\""), qPrintable(informative));
+            QCOMPARE(QString(informative).replace('\n', ' '), QString::fromStdString(message));
+        }
+    }
 }
 
 QTEST_MAIN(PlatformQtTests)

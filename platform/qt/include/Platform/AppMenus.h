@@ -2,7 +2,7 @@
 
 // The menu bar of document windows, in the standard Linux order:
 //   File: New, Open…, Open Recent, | Save, Save As…, Revert to Saved, | import/export commands, | Close, Quit
-//   Edit: Undo, Redo, | settings commands
+//   Edit: Undo, Redo, | Cut, Copy, Paste, Delete, | Select All, | settings commands
 //   Help: help commands, | About
 // Apps add their own command groups at named places; About-like actions get
 // QAction::AboutRole and settings-like ones ApplicationSpecificRole so that a
@@ -41,6 +41,12 @@ struct StandardActions {
     QAction* quit = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;
+    // On the focused text field.
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* deleteSelection = nullptr;
+    QAction* selectAll = nullptr;
 };
 
 class AppMenus : public QObject {

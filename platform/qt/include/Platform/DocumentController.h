@@ -2,8 +2,9 @@
 
 // The document machinery over Qt main windows: New, Open…, Open Recent, Save,
 // Save As…, Revert to Saved, Close and Quit with the standard shortcuts, one
-// window per open document, per-document undo (Edit > Undo/Redo), atomic saves
-// and error reports through the DialogPresenter.
+// window per open document, per-document undo (Edit > Undo/Redo), the Edit
+// menu's Cut, Copy, Paste, Delete and Select All on the focused text field,
+// atomic saves and error reports through the DialogPresenter.
 //
 //   Platform::DocumentController controller(issuesType, {presenter, panels, focus});
 //   controller.menus().addCommands(Platform::MenuPlacement::appInfo, {aboutAction});
