@@ -169,7 +169,7 @@ void BM_OpenToPaintedWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenToPaintedWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenToPaintedWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_SidebarSelectionChange(benchmark::State& state) {
     Application application;
@@ -187,7 +187,79 @@ void BM_SidebarSelectionChange(benchmark::State& state) {
         window->repaint();
     }
 }
-BENCHMARK(BM_SidebarSelectionChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SidebarSelectionChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A document of 1,000 issues in which the middle open issue carries one huge text:
+// a description of 10 million characters, or a title of 1 million.
+enum class HugeText { description, title };
+
+std::string hugeText(std::size_t characters) {
+    // Words with line feeds and non-ASCII letters, as a pasted log would have.
+    static constexpr std::string_view pattern = "Überlauf beim Speichern — données perdues, line ";
+    std::string text;
+    text.reserve(characters + 64);
+    std::size_t counted = 0;
+    for (std::size_t line = 0; counted < characters; ++line) {
+        text += pattern;
+        text += std::to_string(line);
+        text += line % 8 == 7 ? '\n' : ' ';
+        counted += 48 + std::to_string(line).size() + 1; // the pattern has 48 characters
+    }
+    return text;
+}
+
+const QString& hugeDocumentFile(HugeText kind) {
+    static QTemporaryDir folder;
+    static std::map<HugeText, QString> files;
+    auto found = files.find(kind);
+    if (found == files.end()) {
+        RuzezeRev::IssuesDocumentModel model = SnagwellBench::generateDocument(1000);
+        RuzezeRev::Issue& issue = model.issues[model.issues.size() / 2];
+        issue.status = RuzezeRev::IssueStatus::open;
+        if (kind == HugeText::description) issue.description = hugeText(10'000'000);
+        else issue.title = hugeText(1'000'000);
+        const QString path = folder.path() + (kind == HugeText::description ? "/HugeDescription.issues" : "/HugeTitle.issues");
+        std::ofstream(Platform::toPath(path), std::ios::binary) << RuzezeRev::IssuesJSONCoder::encode(model);
+        found = files.emplace(kind, path).first;
+    }
+    return found->second;
+}
+
+// Selecting the issue with the huge text, from another one: the detail pane shows it
+// and the sidebar paints its row. Going back to the other issue is not timed.
+void BM_SelectIssueWithHugeText(benchmark::State& state) {
+    const auto kind = static_cast<HugeText>(state.range(0));
+    Application application;
+    Platform::DocumentWindow* window = application.app.documents().openDocument(hugeDocumentFile(kind));
+    window->resize(1120, 720);
+    Application::settle(window);
+    ContentWindow* content = contentOf(window);
+    QListView* list = content->issueList();
+    auto* model = static_cast<Snagwell::SidebarListModel*>(list->model());
+    const RuzezeRev::IssuesDocumentModel& document = content->view().model();
+    const RuzezeRev::Issue& huge = document.issues[document.issues.size() / 2];
+    const RuzezeRev::Issue& other = document.issues[document.issues.size() / 2 + 1];
+    const int hugeRow = model->rowOf(huge.uuid);
+    const int otherRow = model->rowOf(other.uuid);
+    auto select = [&](int row) {
+        list->selectionModel()->setCurrentIndex(model->index(row), QItemSelectionModel::ClearAndSelect);
+        list->scrollTo(model->index(row));
+        QApplication::processEvents();
+        window->repaint();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        select(otherRow);
+        state.ResumeTiming();
+        select(hugeRow);
+    }
+    state.SetLabel(kind == HugeText::description ? "description of 10M characters" : "title of 1M characters");
+}
+BENCHMARK(BM_SelectIssueWithHugeText)
+    ->Arg(static_cast<int>(HugeText::description))
+    ->Arg(static_cast<int>(HugeText::title))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SidebarScrollPage(benchmark::State& state) {
     Application application;

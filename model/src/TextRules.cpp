@@ -1,15 +1,18 @@
 #include "RuzezeRev/TextRules.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <simdjson.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace RuzezeRev::TextRules {
 
@@ -113,6 +116,53 @@ std::string lowercased(std::string_view text) {
 std::string nfc(std::string_view text) {
     if (isAscii(text)) return std::string(text);
     return toUtf8(normalized(toUnicode(text)));
+}
+
+std::string_view boundedPrefix(std::string_view text, std::size_t maxUtf16Units) {
+    // A UTF-8 text never has more UTF-16 units than bytes.
+    if (text.size() <= maxUtf16Units) return text;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    // Break positions are 32-bit; a display cut never comes near that.
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX / 2));
+    std::int32_t cut = 0;
+    std::size_t units = 0;
+    while (cut < length) {
+        std::int32_t next = cut;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c); // an ill-formed sequence reads as one U+FFFD
+        const std::size_t width = c > 0xFFFF ? 2 : 1;
+        if (units + width > maxUtf16Units) break;
+        units += width;
+        cut = next;
+    }
+    if (static_cast<std::size_t>(cut) == text.size()) return text;
+    if (cut == 0) return text.substr(0, 0);
+
+    // Two ASCII characters always have a boundary between them, except CR LF.
+    const std::uint8_t before = bytes[cut - 1];
+    const std::uint8_t after = bytes[cut];
+    if (before < 0x80 && after < 0x80 && !(before == '\r' && after == '\n')) return text.substr(0, static_cast<std::size_t>(cut));
+
+    // Whether `cut` is a boundary depends on the character after it and on those before;
+    // a few bytes past it are all the iterator needs to see.
+    const std::int32_t scanned = std::min<std::int32_t>(length, cut + 16);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UText utext = UTEXT_INITIALIZER;
+    utext_openUTF8(&utext, text.data(), scanned, &status);
+    if (U_FAILURE(status) || !iterator) {
+        utext_close(&utext);
+        return text.substr(0, 0);
+    }
+    iterator->setText(&utext, status);
+    std::int32_t boundary = 0;
+    if (U_SUCCESS(status)) {
+        boundary = iterator->isBoundary(cut) ? cut : iterator->preceding(cut);
+        if (boundary == icu::BreakIterator::DONE || boundary < 0) boundary = 0;
+    }
+    iterator.reset(); // before the text it points into is closed
+    utext_close(&utext);
+    return text.substr(0, static_cast<std::size_t>(boundary));
 }
 
 } // namespace RuzezeRev::TextRules

@@ -94,3 +94,42 @@ TEST(TextRulesTest, LowerCaseMappingIsFullAndLocaleIndependent) {
 }
 
 } // namespace
+
+TEST(TextRulesTest, BoundedPrefixCutsBetweenCharacters) {
+    struct Case {
+        const char* text;
+        std::size_t limit;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"abc", 3, "abc"},
+        {"abcdef", 3, "abc"},
+        {"abc", 0, ""},
+        {"ab\r\ncd", 3, "ab"},                                  // CR LF is one character
+        {"ab\r\ncd", 4, "ab\r\n"},
+        {"a\xF0\x9F\x98\x80" "b", 2, "a"},                     // the emoji takes two UTF-16 units
+        {"a\xF0\x9F\x98\x80" "b", 3, "a\xF0\x9F\x98\x80"},
+        {"e\xCC\x81" "f", 1, ""},                              // e and its accent are one character
+        {"e\xCC\x81" "f", 2, "e\xCC\x81"},
+        {"xe\xCC\x81\xCC\xA3y", 3, "x"},                      // two marks after the e
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 2, "\xE6\x97\xA5\xE6\x9C\xAC"},
+        // The flags DE and FR: four regional indicators, two characters.
+        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 6, "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"},
+        // Man ZWJ woman ZWJ girl: one character of eight units.
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7x", 7, ""},
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7x", 8,
+         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextRules::boundedPrefix(c.text, c.limit), std::string_view(c.prefix)) << c.text << " / " << c.limit;
+}
+
+TEST(TextRulesTest, BoundedPrefixOfAHugeTextIsAStartOfIt) {
+    // An accent after every letter: no cut may land between a letter and its accent.
+    std::string text;
+    for (int i = 0; i < 200'000; ++i) text += "a\xCC\x81";
+    const std::string_view prefix = TextRules::boundedPrefix(text, 1001);
+    EXPECT_EQ(prefix.size(), 500u * 3);
+    EXPECT_EQ(std::string_view(text).substr(0, prefix.size()), prefix);
+}

@@ -28,5 +28,12 @@ std::string lowercased(std::string_view text);
 // The NFC form of a text (used for hashing texts that compare canonically).
 std::string nfc(std::string_view text);
 
+// The longest start of the text that holds at most `maxUtf16Units` UTF-16 code units
+// and ends between two user-perceived characters (grapheme clusters), so that a view
+// can lay out a huge text's beginning without splitting a character. A text that fits
+// is returned whole; one whose first character is already too long gives "". Only
+// the bytes up to the cut are read.
+std::string_view boundedPrefix(std::string_view text, std::size_t maxUtf16Units);
+
 } // namespace TextRules
 } // namespace RuzezeRev
