@@ -1,6 +1,7 @@
 #include "GlimmetView.h"
 
 #include "Platform/Fonts.h"
+#include "RuzezeRev/TextRules.h"
 #include "Platform/Symbols.h"
 
 #include <QApplication>
@@ -103,6 +104,14 @@ void drawRedaction(QPainter& painter, const QRectF& box, const Theme& theme) {
     painter.restore();
 }
 
+// A title or name on one line, elided from a bounded start of it: a huge one costs what a short one does.
+QString lineText(std::string_view text) {
+    const std::string_view prefix = RuzezeRev::TextRules::boundedPrefix(text, 512);
+    QString line = QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size()));
+    if (prefix.size() < text.size()) line += QChar(0x2026);
+    return line;
+}
+
 QRectF textBarBox(const QFontMetricsF& metrics, qreal x, qreal lineTop, qreal width) {
     const qreal height = metrics.ascent() * 0.8;
     const qreal top = lineTop + metrics.ascent() - height;
@@ -122,7 +131,7 @@ qreal drawHeader(QPainter& painter, const QRectF& content, const std::string& te
     painter.setFont(font);
     painter.setPen(theme.primary);
     painter.drawText(QRectF(textLeft, content.top(), width, height), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(qt(text), Qt::ElideRight, width));
+                     metrics.elidedText(lineText(text), Qt::ElideRight, width));
     return height;
 }
 
@@ -167,7 +176,7 @@ void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& r
     x += numberWidth + listSpacing;
     const QRectF priorityBox(line.right() - prioritySize, line.top(), prioritySize, line.height());
     const qreal titleWidth = std::max<qreal>(0, priorityBox.left() - listSpacing - x);
-    const QString title = titleMetrics.elidedText(qt(row.title), Qt::ElideRight, titleWidth);
+    const QString title = titleMetrics.elidedText(lineText(row.title), Qt::ElideRight, titleWidth);
     const QRectF titleBox(x, line.top(), titleWidth, line.height());
 
     if (redacted) {

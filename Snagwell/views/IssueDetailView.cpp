@@ -1,11 +1,13 @@
 #include "IssueDetailView.h"
 
+#include "DisplayText.h"
 #include "EstimateText.h"
 #include "IssueIcons.h"
 #include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
 #include "RuzezeRev/TextRules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Snagwell {
@@ -106,6 +108,10 @@ std::string IssueDetailView::navigationTitle() const { return issueNumberText(is
 
 std::string IssueDetailView::titleText() const { return issue_.title.empty() ? "Untitled" : issue_.title; }
 
+std::string IssueDetailView::shownTitleText() const {
+    return issue_.title.empty() ? "Untitled" : DisplayText::shortened(issue_.title, DisplayText::titleLimit);
+}
+
 std::vector<IssueDetailView::Section> IssueDetailView::sections() const {
     std::vector<Section> shown{Section::header};
     if (!issue_.description.empty()) shown.push_back(Section::description);
@@ -168,18 +174,22 @@ std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue, const
 
 std::vector<IssueDetailView::StepRow> IssueDetailView::stepRows() const {
     std::vector<StepRow> rows;
-    rows.reserve(issue_.stepsToReproduce.size());
-    for (std::size_t i = 0; i < issue_.stepsToReproduce.size(); ++i)
-        rows.push_back({std::to_string(i + 1) + ".", issue_.stepsToReproduce[i]});
+    const std::size_t count = std::min(issue_.stepsToReproduce.size(), DisplayText::rowLimit);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back({std::to_string(i + 1) + ".", DisplayText::shortened(issue_.stepsToReproduce[i], DisplayText::paragraphLimit)});
     return rows;
 }
 
 std::vector<IssueDetailView::CommentBlock> IssueDetailView::commentBlocks() const {
     std::vector<CommentBlock> blocks;
-    blocks.reserve(issue_.comments.size());
-    for (const Comment& comment : issue_.comments)
-        blocks.push_back({comment.author.empty() ? "Unknown" : comment.author, IssueDate::stringFrom(comment.createdAt),
-                          inlineMarkdown(comment.body)});
+    const std::size_t count = std::min(issue_.comments.size(), DisplayText::rowLimit);
+    blocks.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Comment& comment = issue_.comments[i];
+        blocks.push_back({comment.author.empty() ? "Unknown" : DisplayText::shortened(comment.author, DisplayText::lineLimit),
+                          IssueDate::stringFrom(comment.createdAt), shownMarkdown(comment.body)});
+    }
     return blocks;
 }
 
@@ -193,21 +203,44 @@ std::string IssueDetailView::relationDescription(const Relation& relation) const
 
 std::vector<IssueDetailView::RelationRow> IssueDetailView::relationRows() const {
     std::vector<RelationRow> rows;
-    rows.reserve(issue_.relations.size());
-    for (const Relation& relation : issue_.relations)
-        rows.push_back({std::string(displayName(relation.kind)), relationDescription(relation)});
+    const std::size_t count = std::min(issue_.relations.size(), DisplayText::rowLimit);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Relation& relation = issue_.relations[i];
+        rows.push_back({std::string(displayName(relation.kind)), DisplayText::shortened(relationDescription(relation), DisplayText::titleLimit)});
+    }
     return rows;
 }
 
 std::vector<IssueDetailView::RemoteLinkRow> IssueDetailView::remoteLinkRows() const {
     std::vector<RemoteLinkRow> rows;
-    rows.reserve(issue_.remoteLinks.size());
-    for (const RemoteLink& link : issue_.remoteLinks) {
-        RemoteLinkRow row{std::string(link.provider.displayName()) + " " + link.identifier, std::nullopt};
+    const std::size_t count = std::min(issue_.remoteLinks.size(), DisplayText::rowLimit);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const RemoteLink& link = issue_.remoteLinks[i];
+        RemoteLinkRow row{DisplayText::shortened(std::string(link.provider.displayName()) + " " + link.identifier, DisplayText::titleLimit),
+                          std::nullopt};
         if (link.url && isOpenableLink(link.url->absoluteString())) row.url = link.url->absoluteString();
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::size_t IssueDetailView::hiddenRows(Section section) const {
+    std::size_t count = 0;
+    switch (section) {
+    case Section::steps: count = issue_.stepsToReproduce.size(); break;
+    case Section::comments: count = issue_.comments.size(); break;
+    case Section::relations: count = issue_.relations.size(); break;
+    case Section::remoteLinks: count = issue_.remoteLinks.size(); break;
+    default: return 0;
+    }
+    return count > DisplayText::rowLimit ? count - DisplayText::rowLimit : 0;
+}
+
+std::vector<InlineRun> IssueDetailView::shownMarkdown(std::string_view text) {
+    // Only the part shown is parsed: a style left open at the cut ends there.
+    return inlineMarkdown(DisplayText::shortened(text, DisplayText::paragraphLimit));
 }
 
 std::vector<InlineRun> IssueDetailView::inlineMarkdown(std::string_view text) {

@@ -87,10 +87,13 @@ public:
     void commitNotes(std::string text);
     void commitResolution(std::string text);
 
-    // What the pane shows.
+    // What the pane shows. Its texts are cut to what it lays out at once (DisplayText),
+    // and its lists to their first DisplayText::rowLimit rows.
     std::string navigationTitle() const;
     std::string numberText() const { return navigationTitle(); }
     std::string titleText() const;
+    // The title as the header card shows it: a huge one cut short.
+    std::string shownTitleText() const;
     std::vector<Section> sections() const;
     static std::string_view sectionTitle(Section section);
     std::vector<MetadataRow> metadataRows() const { return metadataRows(issue_); }
@@ -103,9 +106,13 @@ public:
     std::string relationDescription(const RuzezeRev::Relation& relation) const;
     std::vector<RelationRow> relationRows() const;
     std::vector<RemoteLinkRow> remoteLinkRows() const;
+    // How many rows of a list section are left out of the rows above.
+    std::size_t hiddenRows(Section section) const;
 
     // Inline Markdown for display; a link the system may not open is kept as plain text.
     static std::vector<InlineRun> inlineMarkdown(std::string_view text);
+    // The same for the part of a text section that the pane lays out.
+    static std::vector<InlineRun> shownMarkdown(std::string_view text);
     // Links from documents are written by others: only web and mail links go to the system's handler.
     static bool isOpenableLink(std::string_view url);
 

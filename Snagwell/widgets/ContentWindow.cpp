@@ -1,5 +1,7 @@
 #include "ContentWindow.h"
 
+#include "DisplayText.h"
+
 #include "IssueDetailWidget.h"
 #include "IssueEditDialog.h"
 #include "IssueRowDelegate.h"
@@ -326,7 +328,7 @@ void ContentWindow::documentChanged(const SectionChange& change) {
 }
 
 void ContentWindow::render() {
-    titleLabel_->setText(text(view_->displayTitle()));
+    titleLabel_->setText(text(DisplayText::shortened(view_->displayTitle(), DisplayText::lineLimit)));
     reloadButton_->setEnabled(view_->canReload());
     renderDetail();
     syncListSelection();

@@ -1,6 +1,8 @@
 #include "IssueDetailWidget.h"
 
+#include "DisplayText.h"
 #include "MetadataGridWidget.h"
+#include "StyledTextLabel.h"
 
 #include "Platform/DesktopUrlOpener.h"
 #include "Platform/DocumentUndoKeys.h"
@@ -32,12 +34,49 @@ using Platform::NamedColor;
 using Platform::TextStyle;
 using Kind = IssueDetailView::Section;
 
+// One section of the column. The widgets of its rows are kept when another issue is
+// shown: the first rows are refilled, the rest hidden.
 struct IssueDetailWidget::Section {
+    struct StepRow {
+        QLabel* number;
+        StyledTextLabel* text;
+    };
+    struct CommentBlock {
+        QWidget* block;
+        QLabel* author;
+        QLabel* date;
+        StyledTextLabel* body;
+    };
+    struct ItemRow { // a relation or a remote link
+        QWidget* row;
+        QLabel* kind; // relations only
+        StyledTextLabel* text;
+    };
+
     Kind kind;
     QWidget* box = nullptr;
     QLabel* title = nullptr;
     QWidget* body = nullptr;
     QVBoxLayout* bodyLayout = nullptr;
+    StyledTextLabel* text = nullptr; // the text sections
+    QGridLayout* stepGrid = nullptr;
+    std::vector<StepRow> steps;
+    std::vector<CommentBlock> comments;
+    std::vector<ItemRow> items;
+    QLabel* more = nullptr; // "… and N more" below a list cut short
+
+    // Rows are made with the palette they are drawn in; a new palette makes them anew.
+    void dropRows() {
+        for (const StepRow& row : steps) {
+            delete row.number;
+            delete row.text;
+        }
+        for (const CommentBlock& block : comments) delete block.block;
+        for (const ItemRow& item : items) delete item.row;
+        steps.clear();
+        comments.clear();
+        items.clear();
+    }
 };
 
 namespace {
@@ -115,14 +154,6 @@ RoundedPanel* divider(QWidget* parent) {
     return line;
 }
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) delete widget;
-        if (QLayout* child = item->layout()) clearLayout(child);
-        delete item;
-    }
-}
-
 // Puts `text` into the editor by replacing only what differs, so that after an
 // undo or redo the cursor sits at the change (not at the start) and the view keeps its place.
 void replaceChangedPart(QPlainTextEdit* editor, const QString& text) {
@@ -172,11 +203,9 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
     number_->setObjectName("issueNumberLabel");
     QFont titleFont = Platform::Fonts::font(TextStyle::title2);
     titleFont.setWeight(QFont::DemiBold);
-    title_ = plainLabel({}, TextStyle::title2, header_);
+    title_ = new StyledTextLabel(header_);
     title_->setObjectName("issueTitleLabel");
     title_->setFont(titleFont);
-    title_->setWordWrap(true);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     titles->addWidget(number_);
     titles->addWidget(title_);
     card->addLayout(titles);
@@ -373,7 +402,11 @@ void IssueDetailWidget::renderColors() {
         editorPalette.setColor(QPalette::Base, Qt::transparent);
         editor->setPalette(editorPalette);
     }
-    for (const auto& s : sections_) setTextColor(s->title, text);
+    for (const auto& s : sections_) {
+        setTextColor(s->title, text);
+        s->dropRows();
+        if (s->more) setTextColor(s->more, secondary);
+    }
     setTextColor(number_, secondary);
     const QColor accent = palette().color(QPalette::Highlight);
     const int iconSize = QFontMetrics(resolveAs_->font()).height();
@@ -408,7 +441,7 @@ bool IssueDetailWidget::sectionChanged(Kind kind, const std::vector<IssueDetailV
 
 void IssueDetailWidget::renderHeader() {
     number_->setText(qs(view_->numberText()));
-    title_->setText(qs(view_->titleText()));
+    title_->setPlainText(qs(view_->shownTitleText()));
     grid_->setRows(IssueDetailView::metadataRows(view_->issue(), [](double value) { return MetadataGridWidget::localeDecimal(value, QLocale()); }), restyle_);
 
     const bool editable = view_->isEditable();
@@ -420,99 +453,186 @@ void IssueDetailWidget::renderHeader() {
 }
 
 void IssueDetailWidget::renderSection(Section& s) {
-    clearLayout(s.bodyLayout);
     const Issue& issue = view_->issue();
-    const QColor secondary = secondaryColor(this);
-    const int iconSize = QFontMetrics(Platform::Fonts::font(TextStyle::body)).height();
-    QWidget* body = s.body;
     switch (s.kind) {
-    case Kind::description: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.description), body)); break;
-    case Kind::environment: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.environment), body)); break;
-    case Kind::notes: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.notes), body)); break;
-    case Kind::resolution: s.bodyLayout->addWidget(inlineLabel(IssueDetailView::inlineMarkdown(issue.resolution), body)); break;
-    case Kind::steps: {
-        auto* rows = new QWidget(body);
-        auto* grid = new QGridLayout(rows);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(4);
-        grid->setColumnStretch(1, 1);
-        int row = 0;
-        for (const auto& step : view_->stepRows()) {
-            auto* number = plainLabel(qs(step.number), TextStyle::body, rows);
-            number->setFont(Platform::Fonts::monospacedDigits(Platform::Fonts::font(TextStyle::body)));
-            setTextColor(number, secondary);
-            auto* text = plainLabel(qs(step.text), TextStyle::body, rows);
-            text->setWordWrap(true);
-            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            grid->addWidget(number, row, 0, Qt::AlignTop | Qt::AlignRight);
-            grid->addWidget(text, row, 1, Qt::AlignTop);
-            ++row;
-        }
-        s.bodyLayout->addWidget(rows);
-        break;
-    }
-    case Kind::comments:
-        for (const auto& comment : view_->commentBlocks()) {
-            auto* block = new QWidget(body);
-            auto* layout = new QVBoxLayout(block);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(4);
-            auto* line = new QHBoxLayout;
-            line->setSpacing(6);
-            line->addWidget(symbolLabel("person.crop.circle", secondary, iconSize, block));
-            auto* author = plainLabel(qs(comment.author), TextStyle::subheadline, block);
-            QFont authorFont = author->font();
-            authorFont.setWeight(QFont::DemiBold);
-            author->setFont(authorFont);
-            auto* date = plainLabel(qs(comment.date), TextStyle::caption, block);
-            setTextColor(date, secondary);
-            line->addWidget(author);
-            line->addWidget(date);
-            line->addStretch(1);
-            layout->addLayout(line);
-            layout->addWidget(inlineLabel(comment.body, block));
-            block->setAccessibleName(qs(comment.author + ", " + comment.date + ", " + InlineMarkdown::plainText(comment.body)));
-            s.bodyLayout->addWidget(block);
-        }
-        break;
-    case Kind::relations:
-        for (const auto& relation : view_->relationRows()) {
-            auto* row = new QWidget(body);
-            auto* layout = new QHBoxLayout(row);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(8);
-            layout->addWidget(symbolLabel("link", secondary, iconSize, row), 0, Qt::AlignTop);
-            auto* kind = plainLabel(qs(relation.kind), TextStyle::subheadline, row);
-            setTextColor(kind, secondary);
-            auto* description = plainLabel(qs(relation.description), TextStyle::body, row);
-            description->setWordWrap(true);
-            layout->addWidget(kind, 0, Qt::AlignVCenter);
-            layout->addWidget(description, 1);
-            row->setAccessibleName(qs(relation.accessibilityLabel()));
-            s.bodyLayout->addWidget(row);
-        }
-        break;
-    case Kind::remoteLinks:
-        for (const auto& link : view_->remoteLinkRows()) {
-            auto* row = new QWidget(body);
-            auto* layout = new QHBoxLayout(row);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(8);
-            layout->addWidget(symbolLabel("arrow.up.forward.square", secondary, iconSize, row), 0, Qt::AlignTop);
-            std::vector<InlineRun> runs{InlineRun{link.text}};
-            if (link.url) runs[0].link = *link.url;
-            QWidget* text = inlineLabel(runs, row);
-            text->setObjectName(link.url ? "remoteLink" : "remoteLinkText");
-            layout->addWidget(text);
-            layout->addStretch(1);
-            s.bodyLayout->addWidget(row);
-        }
-        break;
+    case Kind::description: renderText(s, issue.description); break;
+    case Kind::environment: renderText(s, issue.environment); break;
+    case Kind::notes: renderText(s, issue.notes); break;
+    case Kind::resolution: renderText(s, issue.resolution); break;
+    case Kind::steps: renderSteps(s); break;
+    case Kind::comments: renderComments(s); break;
+    case Kind::relations: renderRelations(s); break;
+    case Kind::remoteLinks: renderRemoteLinks(s); break;
     case Kind::header:
     case Kind::notesEditor:
     case Kind::resolutionEditor: break;
     }
+    renderMoreRows(s);
+}
+
+StyledTextLabel* IssueDetailWidget::textLabel(QWidget* parent) {
+    auto* label = new StyledTextLabel(parent);
+    label->setFont(Platform::Fonts::font(TextStyle::body));
+    label->setOnLinkActivated([this](const std::string& url) { openLink(url); });
+    return label;
+}
+
+void IssueDetailWidget::renderText(Section& s, const std::string& text) {
+    if (!s.text) {
+        s.text = textLabel(s.body);
+        s.text->setObjectName("sectionText");
+        s.bodyLayout->addWidget(s.text);
+    }
+    const std::vector<InlineRun> runs = IssueDetailView::shownMarkdown(text);
+    s.text->setRuns(runs);
+    s.text->setAccessibleName(qs(InlineMarkdown::plainText(runs)));
+}
+
+void IssueDetailWidget::renderSteps(Section& s) {
+    if (!s.stepGrid) {
+        auto* rows = new QWidget(s.body);
+        s.stepGrid = new QGridLayout(rows);
+        s.stepGrid->setContentsMargins(0, 0, 0, 0);
+        s.stepGrid->setHorizontalSpacing(8);
+        s.stepGrid->setVerticalSpacing(4);
+        s.stepGrid->setColumnStretch(1, 1);
+        s.bodyLayout->addWidget(rows);
+    }
+    QWidget* rows = s.stepGrid->parentWidget();
+    const std::vector<IssueDetailView::StepRow> steps = view_->stepRows();
+    while (s.steps.size() < steps.size()) {
+        auto* number = plainLabel({}, TextStyle::body, rows);
+        number->setFont(Platform::Fonts::monospacedDigits(Platform::Fonts::font(TextStyle::body)));
+        setTextColor(number, secondaryColor(this));
+        StyledTextLabel* text = textLabel(rows);
+        const int row = static_cast<int>(s.steps.size());
+        s.stepGrid->addWidget(number, row, 0, Qt::AlignTop | Qt::AlignRight);
+        s.stepGrid->addWidget(text, row, 1, Qt::AlignTop);
+        s.steps.push_back({number, text});
+    }
+    for (std::size_t i = 0; i < s.steps.size(); ++i) {
+        const bool used = i < steps.size();
+        if (used) {
+            s.steps[i].number->setText(qs(steps[i].number));
+            s.steps[i].text->setPlainText(qs(steps[i].text));
+        }
+        s.steps[i].number->setVisible(used);
+        s.steps[i].text->setVisible(used);
+    }
+}
+
+void IssueDetailWidget::renderComments(Section& s) {
+    const std::vector<IssueDetailView::CommentBlock> blocks = view_->commentBlocks();
+    const QColor secondary = secondaryColor(this);
+    const int iconSize = QFontMetrics(Platform::Fonts::font(TextStyle::body)).height();
+    while (s.comments.size() < blocks.size()) {
+        auto* block = new QWidget(s.body);
+        auto* layout = new QVBoxLayout(block);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addWidget(symbolLabel("person.crop.circle", secondary, iconSize, block));
+        auto* author = plainLabel({}, TextStyle::subheadline, block);
+        QFont authorFont = author->font();
+        authorFont.setWeight(QFont::DemiBold);
+        author->setFont(authorFont);
+        auto* date = plainLabel({}, TextStyle::caption, block);
+        setTextColor(date, secondary);
+        line->addWidget(author);
+        line->addWidget(date);
+        line->addStretch(1);
+        layout->addLayout(line);
+        StyledTextLabel* body = textLabel(block);
+        layout->addWidget(body);
+        s.bodyLayout->insertWidget(static_cast<int>(s.comments.size()), block);
+        s.comments.push_back({block, author, date, body});
+    }
+    for (std::size_t i = 0; i < s.comments.size(); ++i) {
+        const bool used = i < blocks.size();
+        if (used) {
+            const IssueDetailView::CommentBlock& comment = blocks[i];
+            s.comments[i].author->setText(qs(comment.author));
+            s.comments[i].date->setText(qs(comment.date));
+            s.comments[i].body->setRuns(comment.body);
+            s.comments[i].block->setAccessibleName(
+                qs(comment.author + ", " + comment.date + ", " + InlineMarkdown::plainText(comment.body)));
+        }
+        s.comments[i].block->setVisible(used);
+    }
+}
+
+void IssueDetailWidget::renderRelations(Section& s) {
+    const std::vector<IssueDetailView::RelationRow> relations = view_->relationRows();
+    const QColor secondary = secondaryColor(this);
+    const int iconSize = QFontMetrics(Platform::Fonts::font(TextStyle::body)).height();
+    while (s.items.size() < relations.size()) {
+        auto* row = new QWidget(s.body);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addWidget(symbolLabel("link", secondary, iconSize, row), 0, Qt::AlignTop);
+        auto* kind = plainLabel({}, TextStyle::subheadline, row);
+        setTextColor(kind, secondary);
+        StyledTextLabel* description = textLabel(row);
+        layout->addWidget(kind, 0, Qt::AlignVCenter);
+        layout->addWidget(description, 1);
+        s.bodyLayout->insertWidget(static_cast<int>(s.items.size()), row);
+        s.items.push_back({row, kind, description});
+    }
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const bool used = i < relations.size();
+        if (used) {
+            s.items[i].kind->setText(qs(relations[i].kind));
+            s.items[i].text->setPlainText(qs(relations[i].description));
+            s.items[i].row->setAccessibleName(qs(relations[i].accessibilityLabel()));
+        }
+        s.items[i].row->setVisible(used);
+    }
+}
+
+void IssueDetailWidget::renderRemoteLinks(Section& s) {
+    const std::vector<IssueDetailView::RemoteLinkRow> links = view_->remoteLinkRows();
+    const QColor secondary = secondaryColor(this);
+    const int iconSize = QFontMetrics(Platform::Fonts::font(TextStyle::body)).height();
+    while (s.items.size() < links.size()) {
+        auto* row = new QWidget(s.body);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addWidget(symbolLabel("arrow.up.forward.square", secondary, iconSize, row), 0, Qt::AlignTop);
+        StyledTextLabel* text = textLabel(row);
+        // As wide as its text, so that the flexible space after it takes the rest.
+        text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        layout->addWidget(text);
+        layout->addStretch(1);
+        s.bodyLayout->insertWidget(static_cast<int>(s.items.size()), row);
+        s.items.push_back({row, nullptr, text});
+    }
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const bool used = i < links.size();
+        if (used) {
+            std::vector<InlineRun> runs{InlineRun{links[i].text}};
+            if (links[i].url) runs[0].link = *links[i].url;
+            s.items[i].text->setRuns(runs);
+            s.items[i].text->setObjectName(links[i].url ? "remoteLink" : "remoteLinkText");
+            s.items[i].text->setAccessibleName(qs(links[i].text));
+        }
+        s.items[i].row->setVisible(used);
+    }
+}
+
+void IssueDetailWidget::renderMoreRows(Section& s) {
+    const std::size_t hidden = view_->hiddenRows(s.kind);
+    if (hidden > 0 && !s.more) {
+        s.more = plainLabel({}, TextStyle::callout, s.body);
+        s.more->setObjectName("moreRows");
+        setTextColor(s.more, secondaryColor(this));
+        s.bodyLayout->addWidget(s.more);
+    }
+    if (!s.more) return;
+    if (hidden > 0) s.more->setText(qs(DisplayText::moreRowsText(hidden)));
+    s.more->setVisible(hidden > 0);
 }
 
 QString IssueDetailWidget::richText(const std::vector<InlineRun>& runs, const QPalette& palette, std::vector<std::string>& links) {
@@ -534,23 +654,6 @@ QString IssueDetailWidget::richText(const std::vector<InlineRun>& runs, const QP
     }
     html += QStringLiteral("</span>");
     return html;
-}
-
-QWidget* IssueDetailWidget::inlineLabel(const std::vector<InlineRun>& runs, QWidget* parent) {
-    std::vector<std::string> links;
-    auto* label = new QLabel(richText(runs, palette(), links), parent);
-    label->setTextFormat(Qt::RichText);
-    label->setFont(Platform::Fonts::font(TextStyle::body));
-    label->setWordWrap(true);
-    label->setOpenExternalLinks(false);
-    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    label->setAccessibleName(qs(InlineMarkdown::plainText(runs)));
-    connect(label, &QLabel::linkActivated, this, [this, links](const QString& anchor) {
-        bool ok = false;
-        const qsizetype index = anchor.mid(1).toLongLong(&ok);
-        if (ok && index >= 0 && static_cast<std::size_t>(index) < links.size()) openLink(links[static_cast<std::size_t>(index)]);
-    });
-    return label;
 }
 
 void IssueDetailWidget::openLink(const std::string& url) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The detail pane on screen: draws IssueDetailView's state in one scrolling
-// column and forwards the user's edits and quick actions to it.
+// column and forwards the user's edits and quick actions to it. Its widgets are
+// made once and reused for every issue shown (rows of lists are pooled), so a
+// new selection only sets texts; texts are laid out without rich-text documents.
 
 #include "IssueDetailView.h"
 
@@ -23,6 +25,7 @@ class QVBoxLayout;
 namespace Snagwell {
 
 class MetadataGridWidget;
+class StyledTextLabel;
 
 class IssueDetailWidget : public QWidget {
 public:
@@ -56,7 +59,7 @@ private:
     QScrollArea* scroll_;
     QWidget* header_;
     QLabel* number_;
-    QLabel* title_;
+    StyledTextLabel* title_;
     MetadataGridWidget* grid_;
     QWidget* actionsDivider_;
     QWidget* actions_;
@@ -85,7 +88,13 @@ private:
     void syncEditors();
     void commitFromEditor(QPlainTextEdit* editor);
     void openLink(const std::string& url);
-    QWidget* inlineLabel(const std::vector<InlineRun>& runs, QWidget* parent);
+    StyledTextLabel* textLabel(QWidget* parent);
+    void renderText(Section& section, const std::string& text);
+    void renderSteps(Section& section);
+    void renderComments(Section& section);
+    void renderRelations(Section& section);
+    void renderRemoteLinks(Section& section);
+    void renderMoreRows(Section& section);
     QPlainTextEdit* makeEditor(const char* objectName);
     void fitEditor(QPlainTextEdit* editor);
     Section& section(IssueDetailView::Section kind);

@@ -1,5 +1,6 @@
 #include "IssueRowDelegate.h"
 
+#include "DisplayText.h"
 #include "SidebarListModel.h"
 
 #include "Platform/Fonts.h"
@@ -136,9 +137,9 @@ void IssueRowDelegate::paintIssue(QPainter* painter, const QStyleOptionViewItem&
     const int textTop = midY - (headlineMetrics.height() + lineSpacing + subheadlineMetrics.height()) / 2;
     painter->setFont(headline);
     painter->setPen(palette.color(QPalette::Text));
-    const QString title = QString::fromStdString(row->titleText());
+    // Elided from a bounded start of the title, so that a huge title costs what a short one does.
+    QString oneLine = QString::fromStdString(DisplayText::shortened(row->titleText(), DisplayText::lineLimit));
     // One line only: line breaks in a title are drawn as spaces.
-    QString oneLine = title;
     oneLine.replace(QChar('\n'), QChar(' ')).replace(QChar('\r'), QChar(' '));
     painter->drawText(QRect(x, textTop, textWidth, headlineMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       headlineMetrics.elidedText(oneLine, Qt::ElideRight, textWidth));

@@ -1,6 +1,8 @@
 #include "MetadataGridWidget.h"
 
 #include "EstimateText.h"
+#include "DisplayText.h"
+#include "StyledTextLabel.h"
 
 #include "Platform/Fonts.h"
 #include "Platform/Palette.h"
@@ -35,50 +37,57 @@ std::string MetadataGridWidget::localeDecimal(double value, const QLocale& local
     return estimate.text;
 }
 
+void MetadataGridWidget::addCells() {
+    const int index = static_cast<int>(cells_.size());
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Platform::Fonts::font(TextStyle::subheadline));
+    auto* value = new QWidget(this);
+    auto* valueLayout = new QHBoxLayout(value);
+    valueLayout->setContentsMargins(0, 0, 0, 0);
+    valueLayout->setSpacing(6);
+    auto* icon = new QLabel(value);
+    auto* text = new StyledTextLabel(value);
+    text->setFont(Platform::Fonts::font(TextStyle::body));
+    valueLayout->addWidget(icon, 0, Qt::AlignTop);
+    valueLayout->addWidget(text, 1);
+    grid_->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid_->addWidget(value, index, 1, Qt::AlignLeft | Qt::AlignTop);
+    cells_.push_back({label, value, icon, text});
+}
+
 void MetadataGridWidget::setRows(const std::vector<MetadataRow>& rows, bool restyle) {
     if (drawn_ && !restyle && rows == rows_) return;
+    const QColor secondary = Platform::Palette::color(NamedColor::secondary, palette());
+    const int iconSize = QFontMetrics(Platform::Fonts::font(TextStyle::body)).height();
+    while (cells_.size() < rows.size()) addCells();
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const Cells& cells = cells_[i];
+        const bool used = i < rows.size();
+        cells.label->setVisible(used);
+        cells.value->setVisible(used);
+        if (!used) continue;
+        const MetadataRow& row = rows[i];
+        const MetadataRow* before = drawn_ && i < rows_.size() ? &rows_[i] : nullptr;
+        cells.label->setText(QString::fromStdString(row.label));
+        if (restyle || !before) {
+            QPalette labelPalette = cells.label->palette();
+            labelPalette.setColor(QPalette::WindowText, secondary);
+            cells.label->setPalette(labelPalette);
+        }
+        if (restyle || !before || before->symbol != row.symbol || before->tint != row.tint) {
+            cells.icon->setPixmap(
+                Platform::Symbols::pixmap(row.symbol, Platform::Palette::color(row.tint, palette()), iconSize, devicePixelRatioF()));
+            cells.icon->setFixedSize(iconSize, iconSize);
+        }
+        cells.text->setPlainText(QString::fromStdString(DisplayText::shortened(row.value, DisplayText::titleLimit)));
+        const QString spoken = QString::fromStdString(DisplayText::shortened(row.accessibilityLabel(), DisplayText::titleLimit));
+        cells.label->setAccessibleName(spoken);
+        cells.value->setAccessibleName(spoken);
+        cells.text->setAccessibleName(spoken);
+    }
     rows_ = rows;
     drawn_ = true;
-    while (QLayoutItem* item = grid_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QFont labelFont = Platform::Fonts::font(TextStyle::subheadline);
-    const QFont valueFont = Platform::Fonts::font(TextStyle::body);
-    const QColor secondary = Platform::Palette::color(NamedColor::secondary, palette());
-    const int iconSize = QFontMetrics(valueFont).height();
-    int index = 0;
-    for (const MetadataRow& row : rows) {
-        auto* label = new QLabel(QString::fromStdString(row.label), this);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(labelFont);
-        QPalette labelPalette = label->palette();
-        labelPalette.setColor(QPalette::WindowText, secondary);
-        label->setPalette(labelPalette);
-
-        auto* value = new QWidget(this);
-        auto* valueLayout = new QHBoxLayout(value);
-        valueLayout->setContentsMargins(0, 0, 0, 0);
-        valueLayout->setSpacing(6);
-        auto* icon = new QLabel(value);
-        icon->setPixmap(Platform::Symbols::pixmap(row.symbol, Platform::Palette::color(row.tint, palette()), iconSize, devicePixelRatioF()));
-        icon->setFixedSize(iconSize, iconSize);
-        auto* text = new QLabel(QString::fromStdString(row.value), value);
-        text->setTextFormat(Qt::PlainText);
-        text->setFont(valueFont);
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        valueLayout->addWidget(icon, 0, Qt::AlignTop);
-        valueLayout->addWidget(text, 1);
-        const QString spoken = QString::fromStdString(row.accessibilityLabel());
-        label->setAccessibleName(spoken);
-        value->setAccessibleName(spoken);
-        text->setAccessibleName(spoken);
-
-        grid_->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid_->addWidget(value, index, 1, Qt::AlignLeft | Qt::AlignTop);
-        ++index;
-    }
 }
 
 } // namespace Snagwell

@@ -1,7 +1,8 @@
 #pragma once
 
 // The label/value grid of the detail pane's header card: one row per metadata
-// row, the value led by its tinted symbol.
+// row, the value led by its tinted symbol. Row widgets are kept and refilled
+// for the next issue; a huge value is cut to what the card lays out.
 
 #include "IssueDetailView.h"
 
@@ -9,8 +10,11 @@
 
 class QGridLayout;
 class QLocale;
+class QLabel;
 
 namespace Snagwell {
+
+class StyledTextLabel;
 
 class MetadataGridWidget : public QWidget {
 public:
@@ -21,7 +25,16 @@ public:
     static std::string localeDecimal(double value, const QLocale& locale);
 
 private:
+    struct Cells {
+        QLabel* label;
+        QWidget* value;
+        QLabel* icon;
+        StyledTextLabel* text;
+    };
+    void addCells();
+
     QGridLayout* grid_;
+    std::vector<Cells> cells_;
     std::vector<MetadataRow> rows_;
     bool drawn_ = false;
 };

@@ -1,5 +1,7 @@
 #include "SidebarListModel.h"
 
+#include "DisplayText.h"
+
 namespace Snagwell {
 
 namespace {
@@ -66,11 +68,12 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const {
     }
     const IssueRowView& row = view_.sections().rows(where.section)[where.index];
     switch (role) {
-    case Qt::DisplayRole: return text(row.titleText());
+    // Rows show a title on one line; a huge one is handed out only as far as a row can show it.
+    case Qt::DisplayRole: return text(DisplayText::shortened(row.titleText(), DisplayText::lineLimit));
     case numberRole: return text(row.numberText());
     case uuidRole: return text(row.uuid.uuidString());
     case Qt::AccessibleTextRole:
-        return text(row.typeAccessibilityLabel() + ", " + row.titleText() + ", " + row.numberText() + ", " +
+        return text(row.typeAccessibilityLabel() + ", " + DisplayText::shortened(row.titleText(), DisplayText::lineLimit) + ", " + row.numberText() + ", " +
                     row.priorityAccessibilityLabel());
     default: return {};
     }

@@ -6,6 +6,7 @@
 #include "IssueDetailWidget.h"
 #include "SidebarListModel.h"
 #include "SidebarTexts.h"
+#include "StyledTextLabel.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -117,7 +118,7 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     clickRow(content, firstID);
     QCOMPARE(content->view().state().selection, std::optional<Uuid>(firstID));
     QCOMPARE(detailColumn->currentWidget()->objectName(), QString("detailPage"));
-    QCOMPARE(child<QLabel>(content->detail(), "issueTitleLabel")->text(),
+    QCOMPARE(child<Snagwell::StyledTextLabel>(content->detail(), "issueTitleLabel")->text(),
              QString("Crash when saving a document whose title is empty"));
 
     // Resolve it as "Won't Fix": it moves to Resolved and stays selected.

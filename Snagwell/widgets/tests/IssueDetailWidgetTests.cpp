@@ -2,6 +2,7 @@
 
 #include "DetailFixtures.h"
 #include "MetadataGridWidget.h"
+#include "StyledTextLabel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,9 +49,18 @@ struct Host {
     }
 };
 
-QLabel* labelContaining(QWidget& root, const QString& text) {
+// A shown text of the pane, in a plain label or a styled one.
+QWidget* labelContaining(QWidget& root, const QString& text) {
     QApplication::processEvents(); // new rows of a shown pane appear on the next turn of the loop
     for (QLabel* label : root.findChildren<QLabel*>())
+        if (label->text().contains(text) && label->isVisibleTo(&root)) return label;
+    for (StyledTextLabel* label : root.findChildren<StyledTextLabel*>())
+        if (label->text().contains(text) && label->isVisibleTo(&root)) return label;
+    return nullptr;
+}
+
+StyledTextLabel* textContaining(QWidget& root, const QString& text) {
+    for (StyledTextLabel* label : root.findChildren<StyledTextLabel*>())
         if (label->text().contains(text) && label->isVisibleTo(&root)) return label;
     return nullptr;
 }
@@ -160,12 +170,14 @@ private slots:
         model.issues[0].description = "<a href=\"file:///etc/passwd\">x</a> & <i>y</i>";
         IssueDetailWidget widget;
         widget.setIssue(model.issues[0], model);
-        auto* title = widget.findChild<QLabel*>("issueTitleLabel");
-        QCOMPARE(title->textFormat(), Qt::PlainText);
+        auto* title = widget.findChild<StyledTextLabel*>("issueTitleLabel");
+        QVERIFY(!title->isStyled());
         QCOMPARE(title->text(), QString("<img src=x> <b>bold</b>"));
-        QLabel* description = labelContaining(widget, "&lt;a href");
+        // Tags are text: shown as typed, with no style and no link.
+        StyledTextLabel* description = textContaining(widget, "<a href=\"file:///etc/passwd\">x</a> & <i>y</i>");
         QVERIFY(description);
-        QVERIFY(!description->text().contains("href=\"file"));
+        QVERIFY(!description->isStyled());
+        QCOMPARE(description->linkCount(), std::size_t(0));
     }
 
     void onlyWebAndMailLinksOpen() {
@@ -175,20 +187,19 @@ private slots:
         IssueDetailWidget widget;
         widget.setUrlOpener(&opener);
         widget.setIssue(model.issues[0], model);
-        QLabel* description = labelContaining(widget, "site");
+        StyledTextLabel* description = textContaining(widget, "site");
         QVERIFY(description);
-        QCOMPARE(description->text().count("<a href="), 2);
-        QVERIFY(!description->text().contains("file:"));
-        emit description->linkActivated("#0");
-        emit description->linkActivated("#1");
-        emit description->linkActivated("#7");
-        emit description->linkActivated("https://elsewhere.example");
+        QCOMPARE(description->text(), QString("site local mail"));
+        QCOMPARE(description->linkCount(), std::size_t(2));
+        description->activateLink(0);
+        description->activateLink(1);
+        description->activateLink(7);
         QCOMPARE(opener.opened, (std::vector<std::string>{"https://example.com", "mailto:a@example.com"}));
 
         // Remote links: the https one is a link, the javascript one and the one without URL are text.
-        QCOMPARE(widget.findChildren<QLabel*>("remoteLink").size(), 1);
-        QCOMPARE(widget.findChildren<QLabel*>("remoteLinkText").size(), 2);
-        emit widget.findChild<QLabel*>("remoteLink")->linkActivated("#0");
+        QCOMPARE(widget.findChildren<StyledTextLabel*>("remoteLink").size(), 1);
+        QCOMPARE(widget.findChildren<StyledTextLabel*>("remoteLinkText").size(), 2);
+        widget.findChild<StyledTextLabel*>("remoteLink")->activateLink(0);
         QCOMPARE(opener.opened.back(), std::string("https://example.com/o/r/issues/42"));
     }
 
