@@ -1,4 +1,5 @@
 #include "IssueDetailView.h"
+#include "DisplayText.h"
 #include "IssueIcons.h"
 
 #include "RuzezeRev/IssueDate.h"
@@ -347,4 +348,79 @@ TEST(IssueDetailView, InlineMarkdownDropsLinksThatMayNotOpen) {
         }
     }
     EXPECT_EQ(InlineMarkdown::plainText(runs), "safe and bad");
+}
+
+namespace {
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+bool endsWithEllipsis(std::string_view text) { return text.ends_with("\u2026"); }
+
+} // namespace
+
+TEST(IssueDetailViewHugeTexts, TextsAreCutToWhatThePaneLaysOut) {
+    Issue issue = makeIssue();
+    // A letter and its accent are one character: no cut may fall between them.
+    issue.description = repeated("e\xCC\x81", 1'000'000);
+    issue.title = repeated("\xF0\x9F\x98\x80", 100'000); // two UTF-16 units each
+    issue.stepsToReproduce = {repeated("step ", 10'000)};
+    issue.comments.push_back(Comment{Uuid::random(), repeated("a", 10'000), at("2024-03-02"), repeated("**body** ", 10'000)});
+    IssuesDocumentModel model;
+    model.issues.push_back(issue);
+    IssueDetailView view(issue, model, {});
+
+    const std::vector<InlineRun> description = IssueDetailView::shownMarkdown(issue.description);
+    const std::string shown = InlineMarkdown::plainText(description);
+    EXPECT_TRUE(endsWithEllipsis(shown));
+    EXPECT_EQ(shown.size() - 3, DisplayText::paragraphLimit / 2 * 3); // whole characters of two units each
+    EXPECT_EQ(std::string_view(issue.description).substr(0, shown.size() - 3), std::string_view(shown).substr(0, shown.size() - 3));
+
+    const std::string title = view.shownTitleText();
+    EXPECT_TRUE(endsWithEllipsis(title));
+    EXPECT_EQ(title.size() - 3, DisplayText::titleLimit / 2 * 4); // no surrogate pair split
+    EXPECT_EQ(view.titleText(), issue.title); // the full title stays what the model holds
+
+    EXPECT_TRUE(endsWithEllipsis(view.stepRows()[0].text));
+    const IssueDetailView::CommentBlock comment = view.commentBlocks()[0];
+    EXPECT_TRUE(endsWithEllipsis(comment.author));
+    EXPECT_LE(comment.author.size(), DisplayText::lineLimit + 3);
+    // Only the shown start is parsed, and its styles survive the cut.
+    EXPECT_TRUE(comment.body.front().strong);
+    EXPECT_LE(InlineMarkdown::plainText(comment.body).size(), DisplayText::paragraphLimit + 3);
+
+    // Short texts are shown whole.
+    EXPECT_EQ(IssueDetailView::shownMarkdown("A *short* text"), IssueDetailView::inlineMarkdown("A *short* text"));
+    EXPECT_EQ(IssueDetailView(makeIssue(1, "Short"), model, {}).shownTitleText(), "Short");
+}
+
+TEST(IssueDetailViewHugeTexts, LongListsShowTheirFirstRowsAndCountTheRest) {
+    Issue issue = makeIssue();
+    const std::size_t count = DisplayText::rowLimit + 1234;
+    for (std::size_t i = 0; i < count; ++i) {
+        issue.stepsToReproduce.push_back("Step " + std::to_string(i + 1));
+        issue.comments.push_back(Comment{Uuid::random(), "ana", at("2024-03-02"), "Again."});
+        issue.relations.push_back(Relation{RelationKind::relatedTo, Uuid::random()});
+        issue.remoteLinks.push_back(RemoteLink{RemoteProvider::github(), std::to_string(i), std::nullopt, std::nullopt, std::nullopt});
+    }
+    IssuesDocumentModel model;
+    model.issues.push_back(issue);
+    IssueDetailView view(issue, model, {});
+    EXPECT_EQ(view.stepRows().size(), DisplayText::rowLimit);
+    EXPECT_EQ(view.stepRows().back().number, std::to_string(DisplayText::rowLimit) + ".");
+    EXPECT_EQ(view.commentBlocks().size(), DisplayText::rowLimit);
+    EXPECT_EQ(view.relationRows().size(), DisplayText::rowLimit);
+    EXPECT_EQ(view.remoteLinkRows().size(), DisplayText::rowLimit);
+    for (Section section : {Section::steps, Section::comments, Section::relations, Section::remoteLinks})
+        EXPECT_EQ(view.hiddenRows(section), 1234u);
+    EXPECT_EQ(view.hiddenRows(Section::description), 0u);
+    EXPECT_EQ(IssueDetailView(makeIssue(), model, {}).hiddenRows(Section::comments), 0u);
+
+    EXPECT_EQ(DisplayText::moreRowsText(1), "\u2026 and 1 more");
+    EXPECT_EQ(DisplayText::moreRowsText(1234), "\u2026 and 1,234 more");
+    EXPECT_EQ(DisplayText::moreRowsText(1234567), "\u2026 and 1,234,567 more");
 }

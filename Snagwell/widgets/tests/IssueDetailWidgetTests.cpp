@@ -2,14 +2,17 @@
 
 #include "DetailFixtures.h"
 #include "MetadataGridWidget.h"
+#include "DisplayText.h"
 #include "StyledTextLabel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -232,6 +235,76 @@ private slots:
         issue.estimate = 1e300;
         host.widget.setIssue(issue, host.model);
         QVERIFY(labelContaining(host.widget, QLocale().toString(1e300, 'e', 0)));
+    }
+
+    void styledTextSelectsCopiesAndOpensLinks() {
+        StyledTextLabel label;
+        label.resize(400, 100);
+        std::vector<std::string> opened;
+        label.setOnLinkActivated([&](const std::string& url) { opened.push_back(url); });
+        InlineRun link{"site"};
+        link.link = "https://example.com";
+        label.setRuns({InlineRun{"Go to "}, link, InlineRun{" now"}});
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        const int y = label.heightForWidth(label.width()) / 2;
+        const int linkX = label.fontMetrics().horizontalAdvance("Go to ") + 4;
+
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(linkX, y));
+        QCOMPARE(opened, std::vector<std::string>{"https://example.com"});
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(2, y)); // plain text opens nothing
+        QCOMPARE(opened.size(), std::size_t(1));
+
+        // A drag that starts on the link selects instead of opening it.
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(linkX, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, y), label.mapToGlobal(QPointF(1, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&label, &move);
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(1, y));
+        QCOMPARE(opened.size(), std::size_t(1));
+        QCOMPARE(label.selectedText(), QString("Go to s"));
+        label.setFocus();
+        QTest::keySequence(&label, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QString("Go to s"));
+
+        // Narrower means more lines.
+        label.setPlainText(QString(200, 'x'));
+        QVERIFY(label.heightForWidth(100) > label.heightForWidth(400));
+    }
+
+    void anotherIssueReusesThePanesWidgets() {
+        Host host;
+        host.widget.show();
+        QApplication::processEvents();
+        const auto children = [&] { return host.widget.findChildren<QWidget*>().size(); };
+        const qsizetype first = children();
+        const QPointer<StyledTextLabel> comment = textContaining(host.widget, "Reproduced on main the release branch.");
+        QVERIFY(comment);
+        for (int round = 0; round < 3; ++round) {
+            host.widget.setIssue(host.model.issues[1], host.model);
+            host.widget.setIssue(host.model.issues[0], host.model);
+        }
+        QApplication::processEvents();
+        QCOMPARE(children(), first);
+        QCOMPARE(textContaining(host.widget, "Reproduced on main the release branch."), comment.data());
+    }
+
+    void aHugeDescriptionIsShownFromItsStart() {
+        Host host;
+        Issue issue = host.model.issues[0];
+        issue.description.clear();
+        for (int i = 0; i < 200'000; ++i) issue.description += "Line " + std::to_string(i) + "\n";
+        issue.notes = issue.description;
+        host.model.issues[0] = issue;
+        host.widget.setIssue(issue, host.model);
+        host.widget.show();
+        QApplication::processEvents();
+        StyledTextLabel* description = textContaining(host.widget, "Line 0\nLine 1\n");
+        QVERIFY(description);
+        QVERIFY(description->text().size() <= qsizetype(DisplayText::paragraphLimit + 1));
+        QVERIFY(description->text().endsWith(QChar(0x2026)));
+        // The notes editor holds the whole text, and showing it committed nothing.
+        QCOMPARE(host.find<QPlainTextEdit>("notesEditor")->toPlainText().size(), qsizetype(issue.notes.size()));
+        QVERIFY(host.updates.empty());
     }
 
     void screenshots() {
