@@ -1,7 +1,7 @@
 #include "MetadataGridWidget.h"
 
-#include "EstimateText.h"
 #include "DisplayText.h"
+#include "EstimateText.h"
 #include "StyledTextLabel.h"
 
 #include "Platform/Fonts.h"
