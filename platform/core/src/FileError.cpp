@@ -50,8 +50,8 @@ std::string describe(Code code, Item item, const std::string& name) {
     return what + " couldn\u2019t be used.";
 }
 
-// Why an operation failed, in the words of the sentence's end; empty for
-// errors that the code's own sentence already says.
+// Why an operation failed, as the end of the sentence; empty where we have no
+// words of our own.
 std::string cause(int error, Item item) {
     switch (error) {
     case EROFS: return "the volume is read-only";

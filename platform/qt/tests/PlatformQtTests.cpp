@@ -204,8 +204,21 @@ void PlatformQtTests::failedAtomicWriteLeavesTheOldFile() {
     QCOMPARE(file.readAll(), QByteArray("new"));
     file.close();
 
-    // A parent that is a regular file fails for every user, root included.
-    QVERIFY_THROWS_EXCEPTION(Platform::FileError, Platform::AtomicFile::write(target + "/inner.issues", "x"));
+    // A parent that is a regular file fails for every user, root included, and says why;
+    // a folder at the file's place too.
+    const auto describedFailure = [](const QString& path) {
+        try {
+            Platform::AtomicFile::write(path, "x");
+        } catch (const Platform::FileError& error) {
+            return QString::fromStdString(error.description());
+        }
+        return QString();
+    };
+    QCOMPARE(describedFailure(target + "/inner.issues"),
+             QString::fromUtf8("The file \u201Cinner.issues\u201D couldn\u2019t be saved because a part of its path isn\u2019t a folder."));
+    QVERIFY(QDir(dir.path()).mkdir("folder.issues"));
+    QVERIFY(describedFailure(dir.filePath("folder.issues")).startsWith(QString::fromUtf8("The file \u201Cfolder.issues\u201D couldn\u2019t be saved")));
+    QVERIFY(!describedFailure(dir.filePath("folder.issues")).contains("Unknown error"));
 
     if (::geteuid() != 0) {
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
