@@ -1,8 +1,13 @@
 #include "CanonicalJsonWriter.h"
 
+#include "RuzezeRev/TextRules.h"
+
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace RuzezeRev {
@@ -44,10 +49,14 @@ void CanonicalJsonWriter::string(std::string_view text) {
     const char* run = text.data(); // the first byte not yet written
     const char* p = run;
     const char* const end = run + text.size();
+    // The high bits of every byte, gathered on the way: only a text with a byte above 0x7F
+    // can be invalid UTF-8, so only such a text pays for the check.
+    std::uint64_t highBits = 0;
     while (p < end) {
         if (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
+            highBits |= word;
             if (!mayNeedEscape(word)) {
                 p += 8;
                 continue;
@@ -55,6 +64,7 @@ void CanonicalJsonWriter::string(std::string_view text) {
         }
         // Byte by byte through this word, or through the last few bytes.
         for (const char* const stop = p + std::min<std::ptrdiff_t>(8, end - p); p < stop; ++p) {
+            highBits |= static_cast<unsigned char>(*p);
             const char escape = escapeTable[static_cast<unsigned char>(*p)];
             if (escape == 0) continue;
             out_.append(run, static_cast<std::size_t>(p - run));
@@ -71,6 +81,8 @@ void CanonicalJsonWriter::string(std::string_view text) {
     }
     out_.append(run, static_cast<std::size_t>(end - run));
     out_ += '"';
+    if ((highBits & 0x8080808080808080ULL) != 0 && !TextRules::isValidUtf8(text)) [[unlikely]]
+        invalidUtf8(text);
 }
 
 void CanonicalJsonWriter::uuid(const Uuid& value) {
@@ -85,6 +97,59 @@ void CanonicalJsonWriter::uuid(const Uuid& value) {
     }
     buffer[37] = '"';
     out_.append(buffer, sizeof buffer);
+}
+
+std::string CanonicalJsonWriter::path() const {
+    std::string where;
+    for (std::size_t d = 1; d <= depth_; ++d) {
+        const Level& level = levels_[d];
+        if (level.count == 0) break;
+        if (level.isArray) {
+            where += '[' + std::to_string(level.count - 1) + ']';
+        } else {
+            if (!where.empty()) where += '.';
+            where.append(level.key);
+        }
+    }
+    return where;
+}
+
+void CanonicalJsonWriter::fail(std::string_view reason) const {
+    const std::string where = path();
+    throw Failure{where.empty() ? std::string(reason) : where + ": " + std::string(reason)};
+}
+
+void CanonicalJsonWriter::invalidUtf8(std::string_view text) const {
+    // The first byte that starts no valid sequence, for the message.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        std::int32_t next = at;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0) break;
+        at = next;
+    }
+    const std::uint8_t byte = at < length ? bytes[at] : 0;
+    const char hex[3] = {upperHex[byte >> 4], upperHex[byte & 0x0F], '\0'};
+    fail("the text is not valid UTF-8 (byte 0x" + std::string(hex) + " at offset " + std::to_string(at) +
+         ") and has no JSON form");
+}
+
+void CanonicalJsonWriter::unwritableInstant(Instant value) const {
+    // Named in the form of a date-time, with the year it would need.
+    const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(value).time_since_epoch().count();
+    const std::int64_t days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
+    const std::int64_t secondOfDay = seconds - days * 86400;
+    const DateTimeText::CivilDate date = DateTimeText::civilFromDays(days);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", date.year < 0 ? "-" : "",
+                  static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month, date.day,
+                  static_cast<long long>(secondOfDay / 3600), static_cast<long long>(secondOfDay / 60 % 60),
+                  static_cast<long long>(secondOfDay % 60));
+    fail("the date-time " + std::string(text) + " is outside the supported dates (" +
+         std::string(DateTimeText::rangeText) + ")");
 }
 
 } // namespace RuzezeRev

@@ -15,8 +15,14 @@ namespace RuzezeRev {
 // Writes the canonical pretty form straight into one string: two-space indentation,
 // `"key" : value`, `{}` and `[]` for empty containers, slashes unescaped. The caller
 // gives object keys in byte order; nesting is bounded by the document's schema.
+// A value that the reader would refuse (text that is not UTF-8, a date-time outside the
+// years 0000 to 9999) throws Failure, naming the place: "issues[3].labels[1]: ...".
 class CanonicalJsonWriter {
 public:
+    struct Failure {
+        std::string description;
+    };
+
     explicit CanonicalJsonWriter(std::string& out) : out_(out) {}
 
     void beginObject() { open('{'); }
@@ -27,6 +33,7 @@ public:
     // Starts a member; its value follows.
     void key(std::string_view name) {
         separate();
+        levels_[depth_].key = name;
         out_ += '"';
         out_.append(name);
         out_.append("\" : ", 4);
@@ -56,6 +63,8 @@ public:
     void boolean(bool value) { value ? out_.append("true", 4) : out_.append("false", 5); }
     void uuid(const Uuid& value);
     void instant(Instant value) {
+        if (!DateTimeText::isWritable(value)) [[unlikely]]
+            unwritableInstant(value);
         char buffer[DateTimeText::formattedLength + 2];
         buffer[0] = '"';
         DateTimeText::format(value, buffer + 1);
@@ -63,22 +72,35 @@ public:
         out_.append(buffer, sizeof buffer);
     }
 
+    // Where the value being written sits: "issues[3].labels[1]" (empty at the top level).
+    std::string path() const;
+    // Throws Failure for the value being written.
+    [[noreturn]] void fail(std::string_view reason) const;
+
 private:
     static constexpr std::size_t maxDepth = 16;
 
+    // One open object or array: its member or element count and the last key written.
+    struct Level {
+        std::string_view key;
+        std::size_t count = 0;
+        bool isArray = false;
+    };
+
     void open(char bracket) {
         out_ += bracket;
-        hasItems_[++depth_] = false;
+        levels_[++depth_] = Level{{}, 0, bracket == '['};
     }
     void close(char bracket) {
-        if (hasItems_[depth_--]) newline();
+        if (levels_[depth_--].count != 0) newline();
         out_ += bracket;
     }
     void separate() {
-        if (hasItems_[depth_]) out_ += ',';
-        hasItems_[depth_] = true;
+        if (levels_[depth_].count++ != 0) out_ += ',';
         newline();
     }
+    [[noreturn, gnu::cold, gnu::noinline]] void invalidUtf8(std::string_view text) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void unwritableInstant(Instant value) const;
     void newline() {
         out_ += '\n';
         out_.append(2 * depth_, ' ');
@@ -86,7 +108,7 @@ private:
 
     std::string& out_;
     std::size_t depth_ = 0;
-    std::array<bool, maxDepth> hasItems_{};
+    std::array<Level, maxDepth> levels_{};
 };
 
 } // namespace RuzezeRev

@@ -21,6 +21,16 @@ void twoDigits(char* out, unsigned value) {
     out[1] = static_cast<char>('0' + value % 10);
 }
 
+// A year of five or more digits, or one with a sign, before the first hyphen: a date that
+// RFC 3339 cannot write, so it is out of range rather than malformed.
+bool hasYearBeyondFourDigits(std::string_view text) {
+    std::size_t pos = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::size_t digitsStart = pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    const std::size_t count = pos - digitsStart;
+    return pos < text.size() && text[pos] == '-' && count >= 4 && (count > 4 || digitsStart == 1);
+}
+
 } // namespace
 
 ParseResult parse(std::string_view text) {
@@ -30,18 +40,18 @@ ParseResult parse(std::string_view text) {
         text[7] != '-' || !digits(text, 8, 2, day) || (text[10] != 'T' && text[10] != 't') ||
         !digits(text, 11, 2, hour) || text[13] != ':' || !digits(text, 14, 2, minute) || text[16] != ':' ||
         !digits(text, 17, 2, second))
-        return {};
+        return {std::nullopt, hasYearBeyondFourDigits(text) ? ParseFailure::outOfRange : ParseFailure::malformed};
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
         second > 60)
         return {};
     std::size_t pos = 19;
-    std::int64_t nanoseconds = 0;
+    std::int64_t microseconds = 0;
     if (text[pos] == '.') {
         ++pos;
         const std::size_t start = pos;
-        std::int64_t scale = 100'000'000;
+        std::int64_t scale = 100'000;
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-            nanoseconds += (text[pos] - '0') * scale;
+            microseconds += (text[pos] - '0') * scale;
             scale /= 10;
             ++pos;
         }
@@ -66,36 +76,27 @@ ParseResult parse(std::string_view text) {
     // A leap second 23:59:60 names the instant just after 23:59:59.
     const std::int64_t seconds =
         daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
-    if (seconds < minSeconds || seconds > maxSeconds) return {std::nullopt, ParseFailure::outOfRange};
-    return {Instant(std::chrono::nanoseconds(seconds * 1'000'000'000 + nanoseconds)), ParseFailure::malformed};
+    const Instant instant{std::chrono::microseconds(seconds * 1'000'000 + microseconds)};
+    if (!isWritable(instant)) return {std::nullopt, ParseFailure::outOfRange};
+    return {instant, ParseFailure::malformed};
 }
 
 void format(Instant instant, char* out) {
-    const std::int64_t count = instant.time_since_epoch().count();
-    std::int64_t seconds = count / 1'000'000'000;
-    if (count % 1'000'000'000 < 0) --seconds;
+    const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(instant).time_since_epoch().count();
     std::int64_t days = seconds / 86400;
     std::int64_t secondOfDay = seconds % 86400;
     if (secondOfDay < 0) {
         secondOfDay += 86400;
         --days;
     }
-    // Civil date from a day count (the inverse of daysFromCivil).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-    const auto year = static_cast<unsigned>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+    const CivilDate date = civilFromDays(days);
+    const auto year = static_cast<unsigned>(date.year);
     twoDigits(out, year / 100);
     twoDigits(out + 2, year % 100);
     out[4] = '-';
-    twoDigits(out + 5, month);
+    twoDigits(out + 5, date.month);
     out[7] = '-';
-    twoDigits(out + 8, day);
+    twoDigits(out + 8, date.day);
     out[10] = 'T';
     const auto sod = static_cast<unsigned>(secondOfDay);
     twoDigits(out + 11, sod / 3600);

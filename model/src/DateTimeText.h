@@ -9,10 +9,6 @@
 
 namespace RuzezeRev::DateTimeText {
 
-// Seconds since 1970 that an Instant can hold (its nanosecond count is 64-bit).
-constexpr std::int64_t minSeconds = -9'223'372'036;
-constexpr std::int64_t maxSeconds = 9'223'372'035;
-
 // Days since 1970-01-01 of a proleptic Gregorian date; the date must exist.
 constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -23,6 +19,24 @@ constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
+struct CivilDate {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+// The proleptic Gregorian date of a day count since 1970-01-01 (the inverse of daysFromCivil).
+constexpr CivilDate civilFromDays(std::int64_t days) {
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2), month, day};
+}
+
 constexpr bool isLeapYear(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
 constexpr unsigned daysInMonth(std::int64_t y, unsigned m) {
@@ -30,9 +44,19 @@ constexpr unsigned daysInMonth(std::int64_t y, unsigned m) {
     return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
 }
 
+// The instants that a date-time text can name: 0000-01-01T00:00:00Z to the last microsecond
+// of 9999-12-31T23:59:59Z (four-digit years; the fraction is dropped on writing).
+constexpr Instant first{std::chrono::seconds(daysFromCivil(0, 1, 1) * 86400)};
+constexpr Instant last{std::chrono::seconds(daysFromCivil(9999, 12, 31) * 86400 + 86399) + std::chrono::microseconds(999'999)};
+constexpr bool isWritable(Instant instant) { return instant >= first && instant <= last; }
+// Names the range in messages.
+constexpr std::string_view rangeText = "0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z";
+
 enum class ParseFailure { malformed, outOfRange };
 
-// RFC 3339 date-time with "Z" or a numeric offset; a fraction of a second is kept to the nanosecond.
+// RFC 3339 date-time with "Z" or a numeric offset; a fraction of a second is kept to the
+// microsecond (further digits are dropped). A year of more than four digits or with a sign,
+// and an offset that moves the instant past either end, are outOfRange.
 struct ParseResult {
     std::optional<Instant> instant;
     ParseFailure failure = ParseFailure::malformed;
@@ -40,6 +64,7 @@ struct ParseResult {
 ParseResult parse(std::string_view text);
 
 // "2025-01-15T14:30:00Z": UTC, whole seconds (the fraction is dropped, rounding down).
+// The instant must be writable.
 constexpr std::size_t formattedLength = 20;
 void format(Instant instant, char* out);
 std::string format(Instant instant);

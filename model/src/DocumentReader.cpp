@@ -1,7 +1,9 @@
 #include "DocumentReader.h"
 
 #include "DateTimeText.h"
+#include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
+#include "RuzezeRev/TextRules.h"
 
 #include <array>
 #include <charconv>
@@ -62,10 +64,16 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-std::string numberText(element value) {
+// The number as the file wrote it when it was kept (`literals`), else in shortest digits.
+std::string numberText(element value, const NumberLiterals* literals) {
     switch (value.type()) {
     case element_type::INT64: return std::to_string(value.get_int64().value_unsafe());
-    case element_type::UINT64: return std::to_string(value.get_uint64().value_unsafe());
+    case element_type::UINT64: {
+        const std::uint64_t number = value.get_uint64().value_unsafe();
+        if (literals)
+            if (const std::optional<std::string_view> literal = literals->literal(number)) return std::string(*literal);
+        return std::to_string(number);
+    }
     default: {
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.get_double().value_unsafe()).ptr;
@@ -90,26 +98,46 @@ std::string_view stringValue(element value) {
 
 std::string textValue(element value) { return std::string(stringValue(value)); }
 
-std::int64_t integerValue(element value) {
+[[noreturn, gnu::noinline, gnu::cold]] void integerOutOfRange(element value, const NumberLiterals* literals) {
+    fail(numberText(value, literals) + " is outside the range of a 64-bit signed integer");
+}
+
+// An integer field: exactly an integer within 64 bits. A literal with a fraction or an
+// exponent counts when its exact value is one (7.0, 7e0), which the parsed double cannot
+// tell (1e-400 and -9223372036854775809.0 round to whole doubles): without the literals,
+// such a value asks for a reading with them.
+std::int64_t integerValue(element value, const NumberLiterals* literals) {
     switch (value.type()) {
     case element_type::INT64: return value.get_int64().value_unsafe();
-    case element_type::UINT64: fail(numberText(value) + " is outside the range of a 64-bit signed integer");
-    case element_type::DOUBLE: {
-        // A number written with a fraction or exponent counts when its value is a whole number.
-        const double d = value.get_double().value_unsafe();
-        if (d != std::floor(d)) fail("expected an integer, found " + numberText(value));
-        if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-            fail(numberText(value) + " is outside the range of a 64-bit signed integer");
-        return static_cast<std::int64_t>(d);
+    case element_type::UINT64: {
+        const std::optional<std::string_view> literal =
+            literals ? literals->literal(value.get_uint64().value_unsafe()) : std::nullopt;
+        if (!literal) integerOutOfRange(value, literals);
+        const NumberLiterals::Integer integer = NumberLiterals::exactInteger(*literal);
+        if (integer.form == NumberLiterals::IntegerForm::notInteger)
+            fail("expected an integer, found " + std::string(*literal));
+        if (integer.form == NumberLiterals::IntegerForm::outOfRange) integerOutOfRange(value, literals);
+        return integer.value;
     }
+    case element_type::DOUBLE:
+        if (!literals) throw DocumentReader::NeedsLiterals{};
+        fail("expected an integer, found " + numberText(value, literals));
     default: mismatch("an integer", value);
     }
 }
 
-double doubleValue(element value) {
+// A floating field: the double nearest to the literal, whatever its form.
+double doubleValue(element value, const NumberLiterals* literals) {
     switch (value.type()) {
     case element_type::INT64: return static_cast<double>(value.get_int64().value_unsafe());
-    case element_type::UINT64: return static_cast<double>(value.get_uint64().value_unsafe());
+    case element_type::UINT64: {
+        const std::uint64_t number = value.get_uint64().value_unsafe();
+        const std::optional<std::string_view> literal = literals ? literals->literal(number) : std::nullopt;
+        if (!literal) return static_cast<double>(number);
+        const std::optional<double> nearest = NumberLiterals::nearestDouble(*literal);
+        if (!nearest) fail(std::string(*literal) + " is outside the range of a 64-bit floating-point number");
+        return *nearest;
+    }
     case element_type::DOUBLE: return value.get_double().value_unsafe();
     default: mismatch("a number", value);
     }
@@ -134,7 +162,7 @@ Instant instantValue(element value) {
     const DateTimeText::ParseResult result = DateTimeText::parse(text);
     if (!result.instant) [[unlikely]] {
         if (result.failure == DateTimeText::ParseFailure::outOfRange)
-            fail(quoted(text) + " is outside the dates this app can hold (the years 1678 to 2261)");
+            fail(quoted(text) + " is outside the supported dates (" + std::string(DateTimeText::rangeText) + ")");
         fail(quoted(text) + " is not a date-time such as \"2025-01-15T14:30:00Z\"");
     }
     return *result.instant;
@@ -194,12 +222,30 @@ struct KeyTable {
     constexpr explicit KeyTable(const std::array<std::string_view, N>& keys) : names(keys) {
         for (std::size_t i = 0; i < N; ++i) signatures[i] = signature(keys[i]);
     }
-    // The field's index, or N for a key that is no field name.
+    // The field's index, or N for a key that is no field name. Keys compare under canonical
+    // equivalence; field names are ASCII, so only a key with other characters can be an
+    // equivalent spelling ("resolution\u212Aind" with a Kelvin sign), and only such a key is
+    // normalised.
     std::size_t find(std::string_view key) const {
+        const std::size_t i = findExact(key);
+        if (i != N || isAscii(key)) return i;
+        return findEquivalent(key);
+    }
+
+private:
+    std::size_t findExact(std::string_view key) const {
         const std::uint32_t wanted = signature(key);
         for (std::size_t i = 0; i < N; ++i)
             if (signatures[i] == wanted && names[i] == key) return i;
         return N;
+    }
+    static bool isAscii(std::string_view key) {
+        for (const char c : key)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+    [[gnu::noinline, gnu::cold]] std::size_t findEquivalent(std::string_view key) const {
+        return findExact(TextRules::nfc(key));
     }
 };
 
@@ -314,14 +360,16 @@ constexpr KeyTable<issueFieldCount> issueKeys{std::array<std::string_view, issue
     "description", "stepsToReproduce", "environment", "notes", "resolution", "comments", "relations",
     "remoteLinks"}};
 
-Issue readIssue(element value) {
+Issue readIssue(element value, const NumberLiterals* literals) {
+    const auto integer = [literals](element v) { return integerValue(v, literals); };
+    const auto floating = [literals](element v) { return doubleValue(v, literals); };
     const Fields fields(issueKeys, objectValue(value));
     // One clock reading per issue is the default of all three dates.
     const Instant clock = now();
     const auto atClock = [clock] { return clock; };
     Issue issue;
     issue.uuid = fields.get(fUuid, uuidValue, Uuid::random);
-    issue.number = fields.get(fNumber, integerValue, [] { return std::int64_t{0}; });
+    issue.number = fields.get(fNumber, integer, [] { return std::int64_t{0}; });
     issue.title = fields.get(fTitle, textValue, emptyText);
     issue.type = fields.get(fType, defaultingEnum<IssueType>(), [] { return IssueType::task; });
     issue.priority = fields.get(fPriority, defaultingEnum<IssuePriority>(), [] { return IssuePriority::medium; });
@@ -334,7 +382,7 @@ Issue readIssue(element value) {
     issue.assignees = fields.get(fAssignees, textsValue, emptyTexts);
     issue.milestone = fields.getOptional(fMilestone, textValue);
     issue.area = fields.get(fArea, textValue, emptyText);
-    issue.estimate = fields.getOptional(fEstimate, doubleValue);
+    issue.estimate = fields.getOptional(fEstimate, floating);
     issue.reportedBy = fields.get(fReportedBy, textValue, emptyText);
     issue.reported = fields.get(fReported, instantValue, atClock);
     issue.createdAt = fields.get(fCreatedAt, instantValue, atClock);
@@ -451,13 +499,14 @@ std::string DocumentReader::ReadFailure::describe() const {
     return where.empty() ? message : where + ": " + message;
 }
 
-IssuesDocumentModel DocumentReader::read(element root) {
+IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* literals) {
     if (root.type() != element_type::OBJECT) fail("expected an object at the top level, found " + foundText(root));
     const Fields fields(documentKeys, root.get_object().value_unsafe());
     // The version decides whether anything else may be read at all.
     if (!fields.has(0)) throw IssuesError::missingSchemaVersion();
     IssuesDocumentModel model;
-    model.schemaVersion = fields.get(0, integerValue, [] { return std::int64_t{0}; });
+    model.schemaVersion =
+        fields.get(0, [literals](element v) { return integerValue(v, literals); }, [] { return std::int64_t{0}; });
     if (model.schemaVersion > IssuesDocumentModel::supportedSchemaVersion)
         throw IssuesError::unsupportedSchemaVersion(model.schemaVersion, IssuesDocumentModel::supportedSchemaVersion);
     model.project = fields.get(1, readProject, newProject);
@@ -471,7 +520,8 @@ IssuesDocumentModel DocumentReader::read(element root) {
         5, [](element v) { return listValue<Person>(v, readPerson); }, [] { return std::vector<Person>(); });
     model.exportSettings = fields.get(6, readExport, [] { return ExportSettings(); });
     model.issues = fields.get(
-        7, [](element v) { return listValue<Issue>(v, readIssue); }, [] { return std::vector<Issue>(); });
+        7, [literals](element v) { return listValue<Issue>(v, [literals](element i) { return readIssue(i, literals); }); },
+        [] { return std::vector<Issue>(); });
     return model;
 }
 

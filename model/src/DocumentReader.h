@@ -9,8 +9,12 @@
 
 namespace RuzezeRev {
 
+class NumberLiterals;
+
 // Reads a model from a parsed JSON value with the lenient rules of the format.
 // The schema-version rule throws IssuesError; every other failure throws ReadFailure.
+// `literals` holds the number literals that the text was parsed without (NumberLiterals);
+// without them, an integer field written with a fraction or an exponent throws NeedsLiterals.
 struct DocumentReader {
     struct ReadFailure {
         std::string message;
@@ -18,7 +22,8 @@ struct DocumentReader {
         std::vector<std::string> path;
         std::string describe() const;
     };
-    static IssuesDocumentModel read(simdjson::dom::element root);
+    struct NeedsLiterals {};
+    static IssuesDocumentModel read(simdjson::dom::element root, const NumberLiterals* literals);
 };
 
 } // namespace RuzezeRev

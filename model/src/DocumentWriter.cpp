@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace RuzezeRev {
 
@@ -26,12 +27,7 @@ public:
         json_.key("integrations");
         integrations(model.integrations);
         json_.key("issues");
-        json_.beginArray();
-        for (std::size_t i = 0; i < model.issues.size(); ++i) {
-            json_.element();
-            issue(model.issues[i], i);
-        }
-        json_.endArray();
+        list(model.issues, [this](const Issue& i) { issue(i); });
         json_.key("labels");
         list(model.labels, [this](const LabelDefinition& label) { this->label(label); });
         json_.key("milestones");
@@ -180,13 +176,12 @@ private:
         json_.endObject();
     }
 
-    [[noreturn]] static void nonFiniteEstimate(double value, std::size_t index) {
-        throw DocumentWriter::WriteFailure{"issues[" + std::to_string(index) + "].estimate: " +
-                                           (std::isnan(value) ? std::string("NaN") : std::string(value > 0 ? "+infinity" : "-infinity")) +
-                                           " is not a finite number and has no JSON form"};
+    [[noreturn]] void nonFiniteEstimate(double value) {
+        json_.fail((std::isnan(value) ? std::string("NaN") : std::string(value > 0 ? "+infinity" : "-infinity")) +
+                   " is not a finite number and has no JSON form");
     }
 
-    void issue(const Issue& issue, std::size_t index) {
+    void issue(const Issue& issue) {
         json_.beginObject();
         json_.key("area");
         json_.string(issue.area);
@@ -202,8 +197,8 @@ private:
         json_.key("environment");
         json_.string(issue.environment);
         if (issue.estimate) {
-            if (!std::isfinite(*issue.estimate)) nonFiniteEstimate(*issue.estimate, index);
             json_.key("estimate");
+            if (!std::isfinite(*issue.estimate)) nonFiniteEstimate(*issue.estimate);
             json_.number(*issue.estimate);
         }
         json_.key("labels");
@@ -287,7 +282,11 @@ std::string DocumentWriter::write(const IssuesDocumentModel& model) {
     std::string out;
     out.reserve(expectedSize(model));
     preferHugePages(out.data(), out.capacity());
-    Writer(out).document(model);
+    try {
+        Writer(out).document(model);
+    } catch (CanonicalJsonWriter::Failure& failure) {
+        throw WriteFailure{std::move(failure.description)};
+    }
     out += '\n';
     return out;
 }

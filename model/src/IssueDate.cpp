@@ -21,26 +21,23 @@ bool decimalDigits(std::string_view text, std::size_t at, std::size_t count, uns
 } // namespace
 
 std::optional<Instant> IssueDate::dateFrom(std::string_view text) {
-    // Only the well-formed pattern: four-digit year, two-digit month and day.
+    // Only the well-formed pattern: four-digit year (0000 to 9999), two-digit month and day.
     const std::string_view day = TextRules::trimBlanks(text);
     unsigned y, m, d;
     if (day.size() != 10 || day[4] != '-' || day[7] != '-' || !decimalDigits(day, 0, 4, y) ||
         !decimalDigits(day, 5, 2, m) || !decimalDigits(day, 8, 2, d))
         return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(y)), std::chrono::month(m),
-                                           std::chrono::day(d)};
-    if (!date.ok()) return std::nullopt;
-    const std::int64_t seconds = std::chrono::sys_days(date).time_since_epoch().count() * std::int64_t{86400};
-    // Days outside what an Instant holds (before 1678, after 2261) have no instant.
-    if (seconds < DateTimeText::minSeconds || seconds > DateTimeText::maxSeconds) return std::nullopt;
-    return Instant(std::chrono::seconds(seconds));
+    if (m < 1 || m > 12 || d < 1 || d > DateTimeText::daysInMonth(y, m)) return std::nullopt;
+    return Instant(std::chrono::seconds(DateTimeText::daysFromCivil(y, m, d) * 86400));
 }
 
 std::string IssueDate::stringFrom(Instant instant) {
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(instant)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    const auto days = std::chrono::floor<std::chrono::days>(instant).time_since_epoch().count();
+    const DateTimeText::CivilDate date = DateTimeText::civilFromDays(days);
+    // At least four year digits; a year before 0000 (only from code, never from a file) keeps its sign.
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%04lld-%02u-%02u", date.year < 0 ? "-" : "",
+                  static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month, date.day);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "DocumentWriter.h"
 #include "HugePages.h"
 #include "JsonSyntaxError.h"
+#include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
 
 #include <simdjson.h>
@@ -72,6 +73,19 @@ void growForLargeDocument(simdjson::dom::parser& parser, std::size_t size) {
     preferHugePages(parser.doc.string_buf.get(), size / 3 * 5);
 }
 
+// The rare reading of a text with a number literal that the parser refuses (an integer
+// beyond 64 bits, a number beyond a double's range) or that an integer field needs as
+// written: every literal that is not a plain 64-bit integer is kept aside and read from its
+// text. A text that still does not parse is described as it was given.
+IssuesDocumentModel decodeWithLiterals(simdjson::dom::parser& parser, std::string_view text) {
+    NumberLiterals literals;
+    const simdjson::padded_string substituted(literals.substitute(text));
+    simdjson::dom::element root;
+    if (const simdjson::error_code error = parser.parse(substituted).get(root))
+        throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));
+    return DocumentReader::read(root, &literals);
+}
+
 // `padded`: the parser may read readAhead bytes past the end of `bytes`, so it needs no copy.
 IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     // One parser per thread, reused: its buffers are paid for once, not per document.
@@ -93,8 +107,13 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
         simdjson::dom::element root;
         const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root);
         copy.releaseIfLarge();
+        if (error == simdjson::NUMBER_ERROR) return decodeWithLiterals(parser, text);
         if (error) throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));
-        return DocumentReader::read(root);
+        try {
+            return DocumentReader::read(root, nullptr);
+        } catch (const DocumentReader::NeedsLiterals&) {
+            return decodeWithLiterals(parser, text);
+        }
     } catch (const DocumentReader::ReadFailure& failure) {
         throw IssuesError::decodingFailed(failure.describe());
     } catch (const std::bad_alloc&) {

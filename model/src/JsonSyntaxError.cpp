@@ -2,10 +2,7 @@
 
 #include <unicode/utf8.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -23,7 +20,7 @@ struct Problem {
 
 class Scanner {
 public:
-    Scanner(std::string_view text, simdjson::error_code parserError) : text_(text), parserError_(parserError) {}
+    explicit Scanner(std::string_view text) : text_(text) {}
 
     std::optional<Problem> firstProblem() {
         skipSpace();
@@ -149,36 +146,18 @@ private:
         if (!digitAt(pos_)) return Problem{start, "invalid number"};
         if (text_[pos_] == '0' && digitAt(pos_ + 1)) return Problem{start, "invalid number (a leading zero)"};
         while (digitAt(pos_)) ++pos_;
-        bool integral = true;
         if (pos_ < text_.size() && text_[pos_] == '.') {
-            integral = false;
             ++pos_;
             if (!digitAt(pos_)) return Problem{start, "invalid number"};
             while (digitAt(pos_)) ++pos_;
         }
         if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-            integral = false;
             ++pos_;
             if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
             if (!digitAt(pos_)) return Problem{start, "invalid number"};
             while (digitAt(pos_)) ++pos_;
         }
-        const std::string_view literalText = text_.substr(start, pos_ - start);
-        if (parserError_ != simdjson::NUMBER_ERROR) return std::nullopt;
-        // The parser refuses integers beyond 64 bits and numbers beyond the range of a double.
-        if (integral) {
-            std::int64_t signedValue;
-            std::uint64_t unsignedValue;
-            const char* first = literalText.data();
-            const char* last = first + literalText.size();
-            if (std::from_chars(first, last, signedValue).ec == std::errc() ||
-                std::from_chars(first, last, unsignedValue).ec == std::errc())
-                return std::nullopt;
-            return Problem{start, "the integer " + std::string(literalText) + " does not fit in 64 bits"};
-        }
-        const std::string copy(literalText);
-        if (std::isinf(std::strtod(copy.c_str(), nullptr)))
-            return Problem{start, "the number " + copy + " is too large"};
+        // Any literal of this form is read, whatever its size (numbers are checked by the reader).
         return std::nullopt;
     }
 
@@ -254,7 +233,6 @@ private:
     }
 
     std::string_view text_;
-    simdjson::error_code parserError_;
     std::size_t pos_ = 0;
 };
 
@@ -291,7 +269,7 @@ std::string JsonSyntaxError::describe(std::string_view text, simdjson::error_cod
     if (parserError == simdjson::MEMALLOC) return "there is not enough memory to read the file";
     if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
         return "the file is not UTF-8 text (it looks like UTF-16); save it as UTF-8";
-    if (auto problem = Scanner(text, parserError).firstProblem()) return located(text, *problem);
+    if (auto problem = Scanner(text).firstProblem()) return located(text, *problem);
     return std::string("the text is not valid JSON (") + simdjson::error_message(parserError) + ")";
 }
 

@@ -80,7 +80,7 @@ void expectSortedKeys(simdjson::dom::element value, const std::string& where) {
 
 // Seeded random documents for the round-trip properties: every field, optionals present or
 // not, texts with everything that needs an escape, extreme numbers, dates across the years
-// an Instant holds, all on whole seconds.
+// 0000 to 9999 (their first and last seconds included), all on whole seconds.
 class RandomDocuments {
 public:
     explicit RandomDocuments(std::uint64_t seed) : random_(seed) {}
@@ -130,11 +130,11 @@ private:
         for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random_());
         return Uuid(bytes);
     }
-    // Whole seconds from 1678 to 2261, the years that an Instant holds.
     Instant instant() {
-        constexpr std::int64_t first = -9'183'000'000; // 1679-01-01 or so
-        constexpr std::int64_t last = 9'180'000'000;   // 2260-11-27 or so
-        return Instant(std::chrono::seconds(first + static_cast<std::int64_t>(random_() % (last - first))));
+        constexpr std::int64_t first = -62'167'219'200; // 0000-01-01T00:00:00Z
+        constexpr std::int64_t last = 253'402'300'799;  // 9999-12-31T23:59:59Z
+        if (chance(5)) return Instant(std::chrono::seconds(chance(50) ? first : last));
+        return Instant(std::chrono::seconds(first + static_cast<std::int64_t>(random_() % (last - first + 1))));
     }
     std::optional<Instant> optionalInstant() { return chance(50) ? std::optional(instant()) : std::nullopt; }
     std::int64_t integer() {
@@ -287,7 +287,7 @@ TEST(JsonCoderEncode, EstimatesAreWrittenSoThatTheyReadBack) {
 TEST(JsonCoderEncode, FractionOfASecondIsDroppedDownwards) {
     IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
     Issue issue;
-    issue.reported = at() + std::chrono::nanoseconds(999'999'999);
+    issue.reported = at() + std::chrono::microseconds(999'999);
     issue.createdAt = Instant(std::chrono::seconds(-1)) + std::chrono::milliseconds(500); // 1969-12-31T23:59:59.5
     issue.updatedAt = at();
     model.issues.push_back(issue);
@@ -312,6 +312,58 @@ TEST(JsonCoderEncode, NonFiniteEstimateFailsWithEncodingFailed) {
             EXPECT_EQ(error.errorDescription().rfind("The issues document could not be written: ", 0), 0u);
         }
     }
+}
+
+// The writer never gives a file that the reader would refuse.
+TEST(JsonCoderEncode, ValuesWithoutAJsonFormFailNamingTheField) {
+    using namespace std::chrono;
+    const Instant firstSecond{sys_days(0y / 1 / 1)};
+    const Instant lastSecond{sys_days(9999y / 12 / 31) + 86399s};
+    struct Case {
+        std::function<void(IssuesDocumentModel&)> change;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {[](IssuesDocumentModel& m) { m.project.name = "a\xFF" "b"; },
+         "project.name: the text is not valid UTF-8 (byte 0xFF at offset 1) and has no JSON form"},
+        {[](IssuesDocumentModel& m) { m.issues[0].labels = {"ok", "\xC3"}; },
+         "issues[0].labels[1]: the text is not valid UTF-8 (byte 0xC3 at offset 0) and has no JSON form"},
+        {[](IssuesDocumentModel& m) { m.issues[1].title = "caf\xC3\xA9 and more \xE2\x82 after"; },
+         "issues[1].title: the text is not valid UTF-8 (byte 0xE2 at offset 15) and has no JSON form"},
+        {[](IssuesDocumentModel& m) { m.issues[1].comments = {Comment{Uuid(), "", at(), "\xED\xA0\x80"}}; },
+         "issues[1].comments[0].body: the text is not valid UTF-8 (byte 0xED at offset 0) and has no JSON form"},
+        {[](IssuesDocumentModel& m) {
+             m.issues[0].remoteLinks = {RemoteLink{RemoteProvider::other("\xC0\xAF"), "", {}, {}, {}}};
+         },
+         "issues[0].remoteLinks[0].provider: the text is not valid UTF-8 (byte 0xC0 at offset 0) and has no JSON "
+         "form"},
+        {[](IssuesDocumentModel& m) { m.integrations.github = GitHubIntegration{"\x80", "", {}, {}, {}}; },
+         "integrations.github.owner: the text is not valid UTF-8 (byte 0x80 at offset 0) and has no JSON form"},
+        {[&](IssuesDocumentModel& m) { m.issues[1].reported = firstSecond - 1us; },
+         "issues[1].reported: the date-time -0001-12-31T23:59:59Z is outside the supported dates "
+         "(0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z)"},
+        {[&](IssuesDocumentModel& m) { m.milestones = {Milestone{"m", lastSecond + 1s, false}}; },
+         "milestones[0].dueOn: the date-time 10000-01-01T00:00:00Z is outside the supported dates "
+         "(0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z)"},
+    };
+    for (const Case& c : cases) {
+        IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+        model.issues.resize(2);
+        for (Issue& issue : model.issues) issue.reported = issue.createdAt = issue.updatedAt = at();
+        c.change(model);
+        try {
+            IssuesJSONCoder::encode(model);
+            ADD_FAILURE() << "encoded: " << c.text;
+        } catch (const IssuesError& error) {
+            EXPECT_EQ(error, IssuesError::encodingFailed(c.text)) << "gave: " << error.text();
+        }
+    }
+    // The ends of the range, to the last microsecond, are written.
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.milestones = {Milestone{"first", firstSecond, false}, Milestone{"last", lastSecond + 999999us, false}};
+    const IssuesDocumentModel back = IssuesJSONCoder::decode(IssuesJSONCoder::encode(model));
+    EXPECT_EQ(back.milestones.at(0).dueOn, firstSecond);
+    EXPECT_EQ(back.milestones.at(1).dueOn, lastSecond);
 }
 
 TEST(JsonCoderEncode, OptionalsAreLeftOutAndRemoteLinkOfEmptyObjectHasTwoKeys) {
@@ -552,12 +604,154 @@ TEST(JsonCoderDecode, NumbersAndDateTimes) {
         {"2025-01-15T16:30:00+02:00", at()},
         {"2025-01-15T09:00:00-05:30", at()},
         {"2025-01-15T14:30:00.250Z", at() + std::chrono::milliseconds(250)},
-        {"2025-01-15T14:30:00.1234567891Z", at() + std::chrono::nanoseconds(123456789)},
+        {"2025-01-15T14:30:00.1234567891Z", at() + std::chrono::microseconds(123456)},
         {"2024-02-29T00:00:00Z", Instant(std::chrono::sys_days(2024y / 2 / 29))},
         {"1700-01-01T00:00:00Z", Instant(std::chrono::sys_days(1700y / 1 / 1))},
+        // Every four-digit year, well beyond the years that 64-bit nanoseconds would hold.
+        {"0000-01-01T00:00:00Z", Instant(std::chrono::sys_days(0y / 1 / 1))},
+        {"0001-01-01T00:00:00Z", Instant(std::chrono::sys_days(1y / 1 / 1))},
+        {"0000-01-01T01:00:00+01:00", Instant(std::chrono::sys_days(0y / 1 / 1))},
+        {"1677-09-21T00:12:43Z", Instant(std::chrono::sys_days(1677y / 9 / 21) + 12min + 43s)},
+        {"2262-04-11T23:47:17Z", Instant(std::chrono::sys_days(2262y / 4 / 11) + 23h + 47min + 17s)},
+        {"9999-12-31T23:59:59Z", Instant(std::chrono::sys_days(9999y / 12 / 31) + 86399s)},
+        {"9999-12-31T23:59:59.999999Z", Instant(std::chrono::sys_days(9999y / 12 / 31) + 86399s + 999999us)},
+        {"9999-12-31T22:59:59-01:00", Instant(std::chrono::sys_days(9999y / 12 / 31) + 86399s)},
     };
     for (const DateCase& d : dates)
         EXPECT_EQ(decodeIssue(std::string(R"({"closedAt":")") + d.text + "\"}").closedAt, d.expected) << d.text;
+}
+
+// A floating field takes any JSON number literal, as the nearest double; some of these the
+// parser refuses as they are (integers beyond 64 bits, numbers beyond a double's range).
+TEST(JsonCoderDecode, FloatingFieldTakesAnyNumberLiteral) {
+    struct Case {
+        std::string literal;
+        double expected;
+    };
+    const std::vector<Case> cases{
+        {"100000000000000000000", 1e20},
+        {"-100000000000000000000", -1e20},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"18446744073709551616", 18446744073709551616.0},
+        {"18446744073709551615", 18446744073709551615.0},
+        {"1" + std::string(308, '0'), 1e308},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"0." + std::string(400, '0') + "1", 0.0},
+        {"4.9406564584124654e-324", 5e-324},
+        {"0.1", 0.1},
+        {"2.5E+0", 2.5},
+        {"-0", 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeIssue(R"({"estimate":)" + c.literal + "}").estimate, c.expected) << c.literal;
+        // Beside a literal that the parser refuses, on the slower reading.
+        const Issue issue = decodeIssue(R"({"x":1e400,"number":7,"estimate":)" + c.literal + "}");
+        EXPECT_EQ(issue.estimate, c.expected) << c.literal;
+        EXPECT_EQ(issue.number, 7) << c.literal;
+    }
+    // The nearest double is written in a form that reads back to it.
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.issues.push_back(decodeIssue(R"({"estimate":123456789012345678901234567890})"));
+    EXPECT_EQ(IssuesJSONCoder::decode(IssuesJSONCoder::encode(model)).issues.at(0).estimate, 1.2345678901234568e29);
+}
+
+TEST(JsonCoderDecode, NumbersOfAnySizeUnderIgnoredKeysAreSkipped) {
+    const std::vector<std::string> documents{
+        R"({"schemaVersion":1,"x":100000000000000000000})",
+        R"({"x":1e400,"schemaVersion":1})",
+        R"({"schemaVersion":1,"x":-1e400,"y":123456789012345678901234567890})",
+        R"({"schemaVersion":1,"x":[1e400,{"y":-123456789012345678901234567890}],"z":"1e400"})",
+        R"({"schemaVersion":1,"project":{"x":1e999999999999,"name":"p"},"issues":[{"x":1E+400,"title":"t"}]})",
+        R"({"schemaVersion":1,"labels":[{"name":"l","x":)" + std::string(5000, '9') + "}]}",
+    };
+    for (const std::string& document : documents) {
+        IssuesDocumentModel model;
+        ASSERT_NO_THROW(model = IssuesJSONCoder::decode(document)) << document;
+        EXPECT_EQ(model.schemaVersion, 1);
+        const std::string written = IssuesJSONCoder::encode(model);
+        EXPECT_EQ(written.find("\"x\""), std::string::npos) << document;
+    }
+    // Texts that look like numbers are not numbers.
+    EXPECT_EQ(decodeIssue(R"({"title":"1e400 \" 100000000000000000000","area":"-1.5"})").title,
+              "1e400 \" 100000000000000000000");
+}
+
+// `number` and `schemaVersion` hold exactly an integer within 64 bits, whatever form it is written in.
+TEST(JsonCoderDecode, IntegerFieldsAreStrict) {
+    struct Case {
+        std::string literal;
+        std::optional<std::int64_t> value; // none: fails with `failure`
+        std::string failure;
+    };
+    const std::string outside = " is outside the range of a 64-bit signed integer";
+    const std::vector<Case> cases{
+        {"7", 7, ""},
+        {"7.0", 7, ""},
+        {"7e0", 7, ""},
+        {"70E-1", 7, ""},
+        {"0.07e2", 7, ""},
+        {"-0", 0, ""},
+        {"-0.0", 0, ""},
+        {"0.000e-999", 0, ""},
+        {"-9223372036854775808", INT64_MIN, ""},
+        {"-9223372036854775808.0", INT64_MIN, ""},
+        {"9223372036854775807", INT64_MAX, ""},
+        {"9.223372036854775807e18", INT64_MAX, ""},
+        {"-9223372036854775809.0", std::nullopt, "-9223372036854775809.0" + outside},
+        {"-9223372036854775809", std::nullopt, "-9223372036854775809" + outside},
+        {"9223372036854775808", std::nullopt, "9223372036854775808" + outside},
+        {"9223372036854775807.5", std::nullopt, "expected an integer, found 9223372036854775807.5"},
+        {"100000000000000000000", std::nullopt, "100000000000000000000" + outside},
+        {"1e400", std::nullopt, "1e400" + outside},
+        {"1e-400", std::nullopt, "expected an integer, found 1e-400"},
+        {"7.0000000000000001", std::nullopt, "expected an integer, found 7.0000000000000001"},
+        {"1.5", std::nullopt, "expected an integer, found 1.5"},
+    };
+    for (const Case& c : cases) {
+        const std::string issue = R"({"number":)" + c.literal + "}";
+        if (c.value) {
+            EXPECT_EQ(decodeIssue(issue).number, *c.value) << c.literal;
+        } else {
+            EXPECT_EQ(decodeError(withIssue(issue)), IssuesError::decodingFailed("issues[0].number: " + c.failure))
+                << c.literal;
+        }
+    }
+    EXPECT_EQ(decodeError(R"({"schemaVersion":1e-400})"),
+              IssuesError::decodingFailed("schemaVersion: expected an integer, found 1e-400"));
+    EXPECT_EQ(decodeError(R"({"schemaVersion":-9223372036854775809.0})"),
+              IssuesError::decodingFailed("schemaVersion: -9223372036854775809.0" + outside));
+    EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":1.0})").schemaVersion, 1);
+    EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":-3e0})").schemaVersion, -3);
+    EXPECT_EQ(decodeError(R"({"schemaVersion":2e0,"issues":[{"number":1.5}]})"), IssuesError::unsupportedSchemaVersion(2, 1));
+}
+
+// Keys are texts and compare under canonical equivalence: U+212A KELVIN SIGN is canonically
+// the letter K.
+TEST(JsonCoderDecode, KeysMatchUnderCanonicalEquivalence) {
+    const std::string kelvin = "\xE2\x84\xAA";
+    struct Case {
+        std::string issue;
+        std::optional<ResolutionKind> expected;
+    };
+    const std::vector<Case> cases{
+        {R"({"resolution)" + kelvin + R"(ind":"fixed"})", ResolutionKind::fixed},
+        {R"({"resolution\u212Aind":"fixed"})", ResolutionKind::fixed},
+        {R"({"resolution\u004Bind":"fixed"})", ResolutionKind::fixed},
+        // The first of two equivalent spellings counts, as for a key written twice.
+        {R"({"resolutionKind":"wontFix","resolution)" + kelvin + R"(ind":"fixed"})", ResolutionKind::wontFix},
+        {R"({"resolution)" + kelvin + R"(ind":"fixed","resolutionKind":"wontFix"})", ResolutionKind::fixed},
+        // Not equivalent: a different letter, or one with a mark on it.
+        {R"({"resolutionkind":"fixed"})", std::nullopt},
+        {R"({"resolutionK\u0301ind":"fixed"})", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeIssue(c.issue).resolutionKind, c.expected) << c.issue;
+    // The value is kept, so the next save writes it under the key's own spelling.
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.issues.push_back(decodeIssue(cases[0].issue));
+    EXPECT_NE(IssuesJSONCoder::encode(model).find(R"("resolutionKind" : "fixed")"), std::string::npos);
+    EXPECT_EQ(decodeIssue(R"({"ti\u0074le":"t"})").title, "t");
 }
 
 // ---- failures of reading ----
@@ -574,7 +768,7 @@ TEST(JsonCoderDecode, WrongValuesFailWithPlaceAndReason) {
         {R"({"schemaVersion":18446744073709551615})",
          "schemaVersion: 18446744073709551615 is outside the range of a 64-bit signed integer"},
         {withIssue(R"({"number":"12"})"), "issues[0].number: expected an integer, found a string"},
-        {withIssue(R"({"number":1e19})"), "issues[0].number: 1e+19 is outside the range of a 64-bit signed integer"},
+        {withIssue(R"({"number":1e19})"), "issues[0].number: 1e19 is outside the range of a 64-bit signed integer"},
         {withIssue(R"({"title":5})"), "issues[0].title: expected a string, found a number"},
         {withIssue(R"({"labels":"ui"})"), "issues[0].labels: expected an array, found a string"},
         {withIssue(R"({"labels":["ui",3]})"), "issues[0].labels[1]: expected a string, found a number"},
@@ -587,8 +781,16 @@ TEST(JsonCoderDecode, WrongValuesFailWithPlaceAndReason) {
          R"(issues[0].reported: "2025-01-15" is not a date-time such as "2025-01-15T14:30:00Z")"},
         {withIssue(R"({"reported":"2025-02-30T00:00:00Z"})"),
          R"(issues[0].reported: "2025-02-30T00:00:00Z" is not a date-time such as "2025-01-15T14:30:00Z")"},
-        {withIssue(R"({"reported":"3000-01-01T00:00:00Z"})"),
-         R"(issues[0].reported: "3000-01-01T00:00:00Z" is outside the dates this app can hold (the years 1678 to 2261))"},
+        {withIssue(R"({"reported":"10000-01-01T00:00:00Z"})"),
+         R"(issues[0].reported: "10000-01-01T00:00:00Z" is outside the supported dates (0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z))"},
+        {withIssue(R"({"closedAt":"-0001-12-31T00:00:00Z"})"),
+         R"(issues[0].closedAt: "-0001-12-31T00:00:00Z" is outside the supported dates (0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z))"},
+        {withIssue(R"({"createdAt":"0000-01-01T00:00:00+00:01"})"),
+         R"(issues[0].createdAt: "0000-01-01T00:00:00+00:01" is outside the supported dates (0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z))"},
+        {R"({"schemaVersion":1,"milestones":[{"dueOn":"9999-12-31T23:59:60Z"}]})",
+         R"(milestones[0].dueOn: "9999-12-31T23:59:60Z" is outside the supported dates (0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z))"},
+        {withIssue(R"({"reported":"999-01-01T00:00:00Z"})"),
+         R"(issues[0].reported: "999-01-01T00:00:00Z" is not a date-time such as "2025-01-15T14:30:00Z")"},
         {withIssue(R"({"comments":[{"author":7}]})"), "issues[0].comments[0].author: expected a string, found a number"},
         {withIssue(R"({"comments":[5]})"), "issues[0].comments[0]: expected an object, found a number"},
         {withIssue(R"({"relations":[{"kind":"blocks"}]})"),
@@ -635,10 +837,9 @@ TEST(JsonCoderDecode, TextThatIsNotJsonSaysWhereAndWhat) {
         {"{\"a\":\"line\nbreak\"}", "line 1, column 11: a line break inside a text in quotes (write it as \\n)"},
         {"{\"a\":\"\\q\"}", "line 1, column 7: invalid escape sequence '\\q'"},
         {"{\"a\":01}", "line 1, column 6: invalid number (a leading zero)"},
-        {"{\"a\":123456789012345678901234567890}",
-         "line 1, column 6: the integer 123456789012345678901234567890 does not fit in 64 bits"},
-        {"{\"a\":-9223372036854775809}", "line 1, column 6: the integer -9223372036854775809 does not fit in 64 bits"},
-        {"{\"a\":1e400}", "line 1, column 6: the number 1e400 is too large"},
+        {"{\"a\":1.}", "line 1, column 6: invalid number"},
+        {"{\"a\":1e400,\"b\":01}", "line 1, column 16: invalid number (a leading zero)"},
+        {"{\"a\":[1e400 2]}", "line 1, column 13: unexpected character '2' where ',' or ']' was expected"},
         {"{\"a\":tru}", "line 1, column 6: unexpected character 't'"},
         {"\"unterminated", "line 1, column 1: a text in quotes is not closed"},
         {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "line 1, column 1: unexpected character '\xEF\xBB\xBF'"},

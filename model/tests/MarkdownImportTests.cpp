@@ -159,6 +159,10 @@ TEST(MarkdownImport, FieldBullets) {
         {"- **Reported:** 2024-02-29", [](const Issue& i) { EXPECT_EQ(i.reported, utc(2024, 2, 29)); }},
         {"- **Reported:** 2024-02-29\n- **Reported:** soon", [](const Issue& i) { EXPECT_EQ(i.reported, utc(2024, 2, 29)); }},
         {"- **Reported:** 2023-02-29", [](const Issue& i) { EXPECT_EQ(i.reported, IssueDate::today()); }},
+        // Days far from today are kept exactly, not replaced by today.
+        {"- **Reported:** 0999-01-01", [](const Issue& i) { EXPECT_EQ(i.reported, utc(999, 1, 1)); }},
+        {"- **Reported:** 0000-01-01", [](const Issue& i) { EXPECT_EQ(i.reported, utc(0, 1, 1)); }},
+        {"- **Reported:** 9999-12-31", [](const Issue& i) { EXPECT_EQ(i.reported, utc(9999, 12, 31)); }},
         {"- **Reported by:**  ana ", [](const Issue& i) { EXPECT_EQ(i.reportedBy, "ana"); }},
         {"- **Component:** Sync", [](const Issue& i) { EXPECT_EQ(i.area, "Sync"); }},
         {"- **Area:** UI\n- **Component:** Sync", [](const Issue& i) { EXPECT_EQ(i.area, "Sync"); }},
@@ -267,6 +271,8 @@ TEST(MarkdownImport, CommentsTable) {
     };
     const std::vector<Case> cases = {
         {"- **qa** (2024-01-02): Looks fixed", 2, "qa", utc(2024, 1, 2), "Looks fixed"},
+        {"- **qa** (2300-01-01): far", 2, "qa", utc(2300, 1, 1), "far"},
+        {"- **qa** (1600-02-29): old", 2, "qa", utc(1600, 2, 29), "old"},
         {"- **qa** (yesterday): ok", 2, "qa", today, "ok"},
         {"- **qa**: ok", 2, "qa", today, "ok"},
         {"  - **qa** (2024-01-02): ok", 1, "first", utc(2020, 5, 6), "one\n- **qa** (2024-01-02): ok"},

@@ -36,7 +36,7 @@ TEST(RecordEquality, EachFieldOfAnIssueCounts) {
         {"milestone absent vs empty", [](Issue& i) { i.milestone = ""; }},
         {"estimate", [](Issue& i) { i.estimate = 2.5000001; }},
         {"estimate absent", [](Issue& i) { i.estimate.reset(); }},
-        {"sub-second instant", [](Issue& i) { i.updatedAt += std::chrono::nanoseconds(1); }},
+        {"sub-second instant", [](Issue& i) { i.updatedAt += std::chrono::microseconds(1); }},
         {"closedAt absent", [](Issue& i) { i.closedAt.reset(); }},
         {"comment body", [](Issue& i) { i.comments[0].body = "other"; }},
         {"comment createdAt", [](Issue& i) { i.comments[0].createdAt += std::chrono::seconds(1); }},

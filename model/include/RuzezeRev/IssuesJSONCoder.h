@@ -18,11 +18,16 @@ namespace RuzezeRev {
 // ("2025-01-15T14:30:00Z", the fraction dropped), UUIDs in upper case, one final line feed.
 //
 // Reading accepts any JSON text with the same values, and also: a leading UTF-8 byte-order
-// mark (skipped); date-times with a fraction of a second (kept to the nanosecond) and with
-// a numeric offset; an integer written as a whole-valued float such as 7.0 or 7e0. A key
-// that appears twice counts by its first occurrence. An integer literal beyond 64 bits and
-// an unsigned value above INT64_MAX (also for schemaVersion) are decodingFailed. Dates
-// outside the years 1678 to 2261 cannot be held by an Instant and are decodingFailed.
+// mark (skipped); date-times with a fraction of a second (kept to the microsecond) and with
+// a numeric offset. A key that appears twice counts by its first occurrence; keys match
+// field names under canonical equivalence. Numbers: a floating field takes any number
+// literal as the nearest double (one beyond the largest double is decodingFailed); an
+// integer field takes a literal whose exact value is an integer within 64 bits, also one
+// written with a fraction or exponent such as 7.0 or 7e0; a number under a key that is no
+// field name is skipped whatever its size. Date-times run from 0000-01-01T00:00:00Z to
+// 9999-12-31T23:59:59Z; one outside (a year of five digits, or an offset past either end) is
+// decodingFailed. Writing never gives a file that reading refuses: an instant outside those
+// years, or a text that is not UTF-8, is encodingFailed naming the field.
 // Failures name the place: "issues[3].labels[1]: expected a string, found a number", or
 // for text that is not JSON, "line 12, column 1: unexpected character '<' ...".
 struct IssuesJSONCoder {
