@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,15 +29,52 @@ constexpr std::array<char, 256> escapeTable = [] {
     return table;
 }();
 
-// Whether any of the eight bytes of `word` is a control character, '"' or '\\'. Texts are
-// mostly long runs that need no escape, so they are checked a word at a time with the
-// classic tests for "some byte is below n" and "some byte is zero" (exact as a whole).
-constexpr bool mayNeedEscape(std::uint64_t word) {
+// The bytes of `word` that need an escape (a control character, '"' or '\\'), as the high bit
+// of each. Texts are mostly long runs that need none, so they are scanned a word at a time
+// with the classic tests for "some byte is below n" and "some byte is zero"; these may also
+// flag bytes above a true match, but the lowest flag is always exact, and only it is used.
+constexpr std::uint64_t escapedBytes(std::uint64_t word) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    constexpr auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    constexpr auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
     const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
-    return (control | hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\'))) != 0;
+    return control | zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\'));
+}
+
+// Whether a short text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF): checked in line, cheaper than the vectorised check for a few bytes.
+bool isShortValidUtf8(const unsigned char* p, const unsigned char* const end) {
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char c = *p;
+        const std::ptrdiff_t left = end - p;
+        if (c < 0x80) {
+            ++p;
+        } else if (c < 0xC2) {
+            return false;
+        } else if (c < 0xE0) {
+            if (left < 2 || !continuation(p[1])) return false;
+            p += 2;
+        } else if (c < 0xF0) {
+            if (left < 3 || !continuation(p[1]) || !continuation(p[2])) return false;
+            if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] >= 0xA0)) return false;
+            p += 3;
+        } else if (c < 0xF5) {
+            if (left < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3])) return false;
+            if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] >= 0x90)) return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isValidUtf8(std::string_view text) {
+    constexpr std::size_t shortText = 48;
+    if (text.size() >= shortText) return TextRules::isValidUtf8(text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return isShortValidUtf8(bytes, bytes + text.size());
 }
 
 constexpr char lowerHex[] = "0123456789abcdef";
@@ -57,31 +95,35 @@ void CanonicalJsonWriter::string(std::string_view text) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
             highBits |= word;
-            if (!mayNeedEscape(word)) {
+            const std::uint64_t escaped = escapedBytes(word);
+            if (escaped == 0) {
                 p += 8;
                 continue;
             }
-        }
-        // Byte by byte through this word, or through the last few bytes.
-        for (const char* const stop = p + std::min<std::ptrdiff_t>(8, end - p); p < stop; ++p) {
+            p += std::countr_zero(escaped) / 8;
+        } else {
             highBits |= static_cast<unsigned char>(*p);
-            const char escape = escapeTable[static_cast<unsigned char>(*p)];
-            if (escape == 0) continue;
-            out_.append(run, static_cast<std::size_t>(p - run));
-            run = p + 1;
-            if (escape == 'u') {
-                const auto byte = static_cast<unsigned char>(*p);
-                const char sequence[6] = {'\\', 'u', '0', '0', lowerHex[byte >> 4], lowerHex[byte & 0x0F]};
-                out_.append(sequence, 6);
-            } else {
-                const char sequence[2] = {'\\', escape};
-                out_.append(sequence, 2);
+            if (escapeTable[static_cast<unsigned char>(*p)] == 0) {
+                ++p;
+                continue;
             }
+        }
+        // `*p` needs an escape.
+        const auto byte = static_cast<unsigned char>(*p);
+        const char escape = escapeTable[byte];
+        out_.append(run, static_cast<std::size_t>(p - run));
+        run = ++p;
+        if (escape == 'u') {
+            const char sequence[6] = {'\\', 'u', '0', '0', lowerHex[byte >> 4], lowerHex[byte & 0x0F]};
+            out_.append(sequence, 6);
+        } else {
+            const char sequence[2] = {'\\', escape};
+            out_.append(sequence, 2);
         }
     }
     out_.append(run, static_cast<std::size_t>(end - run));
     out_ += '"';
-    if ((highBits & 0x8080808080808080ULL) != 0 && !TextRules::isValidUtf8(text)) [[unlikely]]
+    if ((highBits & 0x8080808080808080ULL) != 0 && !isValidUtf8(text)) [[unlikely]]
         invalidUtf8(text);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,27 @@ public:
 
     // Starts a member; its value follows.
     void key(std::string_view name) {
-        separate();
         levels_[depth_].key = name;
-        out_ += '"';
-        out_.append(name);
-        out_.append("\" : ", 4);
+        // The separator, the indentation and the quoted key in one append: keys are short.
+        char buffer[96];
+        const std::size_t indent = 2 * depth_;
+        if (indent + name.size() + 7 > sizeof buffer) [[unlikely]] {
+            separate();
+            out_ += '"';
+            out_.append(name);
+            out_.append("\" : ", 4);
+            return;
+        }
+        std::size_t n = 0;
+        if (levels_[depth_].count++ != 0) buffer[n++] = ',';
+        buffer[n++] = '\n';
+        std::memset(buffer + n, ' ', indent);
+        n += indent;
+        buffer[n++] = '"';
+        std::memcpy(buffer + n, name.data(), name.size());
+        n += name.size();
+        std::memcpy(buffer + n, "\" : ", 4);
+        out_.append(buffer, n + 4);
     }
     // Starts an element of an array; its value follows.
     void element() { separate(); }
