@@ -1,6 +1,6 @@
 #include "SkillInstaller.h"
 
-#include "RuzezeRev/Uuid.h"
+#include "Platform/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -296,12 +296,6 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    // Hands the descriptor over to the caller, who closes it.
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
     void reset() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -378,51 +372,6 @@ FileDescriptor openChildFolder(int parent, const std::string& name, const std::f
     return target;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes the bytes to a temporary file in the folder and renames it over `name`:
-// the destination never holds a partial text, and a link at the destination is
-// replaced by the file rather than written through, wherever it leads.
-void writeAtomically(int folder, const std::string& name, std::string_view bytes, const std::filesystem::path& path) {
-    const auto failure = [&path](int error) { return FileError::fromErrno(error, true, path.string()); };
-    mode_t mode = 0666;
-    struct stat existing {};
-    const bool replacing = ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode);
-    if (replacing) mode = existing.st_mode & 07777;
-
-    std::string temporary;
-    FileDescriptor file;
-    for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
-        temporary = "." + name + "." + RuzezeRev::Uuid::random().uuidString().substr(0, 8) + ".tmp";
-        file = FileDescriptor(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!file.valid() && errno != EEXIST) break;
-    }
-    if (!file.valid()) throw failure(errno);
-
-    auto fail = [&](int error) {
-        file.reset();
-        ::unlinkat(folder, temporary.c_str(), 0);
-        throw failure(error);
-    };
-    if (replacing && ::fchmod(file.get(), mode) != 0) fail(errno);
-    if (!writeAll(file.get(), bytes)) fail(errno);
-    if (::fsync(file.get()) != 0) fail(errno);
-    // A failed close can be a failed write (quotas, network file systems).
-    if (::close(file.release()) != 0) fail(errno);
-    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) fail(errno);
-    ::fsync(folder); // best effort: the rename is already visible
-}
-
 } // namespace
 
 std::string_view ClaudeSkill::displayName(AIEngine engine) {
@@ -484,7 +433,8 @@ ClaudeSkill::InstallResult ClaudeSkill::installInto(const std::filesystem::path&
             shown /= folder;
             current = openChildFolder(current.get(), folder, shown, *root);
         }
-        writeAtomically(current.get(), fileName, documentText(), location);
+        // A link at the destination is replaced by the file rather than written through, wherever it leads.
+        Platform::AtomicFile::replaceAt(current.get(), fileName, documentText(), location.string());
     } catch (const FileError& error) {
         return InstallError::writeFailed(error);
     }

@@ -31,6 +31,8 @@ std::string describe(Code code, Item item, const std::string& name) {
         return what + " couldn\u2019t be opened because there is no such " + noun(item) + ".";
     case Code::fileReadNoPermission:
         return what + " couldn\u2019t be opened because you don\u2019t have permission to view it.";
+    case Code::fileReadNotRegularFile:
+        return what + " couldn\u2019t be opened because it isn\u2019t a regular file.";
     case Code::fileReadUnknown:
         return what + " couldn\u2019t be opened.";
     case Code::fileWriteNoPermission: {
@@ -40,6 +42,8 @@ std::string describe(Code code, Item item, const std::string& name) {
     }
     case Code::fileWriteOutOfSpace:
         return what + " couldn\u2019t be " + writtenVerb(item) + " because there isn\u2019t enough space.";
+    case Code::fileWriteNotRegularFile:
+        return what + " couldn\u2019t be " + writtenVerb(item) + " because it isn\u2019t a regular file.";
     case Code::fileWriteUnknown:
         return what + " couldn\u2019t be " + writtenVerb(item) + ".";
     case Code::fileWriteLinkLeavesFolder:

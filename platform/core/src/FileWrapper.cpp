@@ -2,6 +2,7 @@
 
 #include "Platform/FileError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,24 +12,25 @@ namespace Platform {
 
 FileWrapper FileWrapper::read(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; regular files ignore it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notRegularFile();
-        throw FileError::fromErrno(error, false, name);
-    }
+    // Opening a device can act on it, so only what looks like a regular file is opened; the
+    // descriptor is checked again in case the item was swapped meanwhile. O_NONBLOCK: a FIFO
+    // put in its place must not make the open wait for a writer.
     struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notRegularFile();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw FileError::fromErrno(errno, false, name);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return notRegularFile();
     }
+    // The size read at the start bounds the read: a file that keeps growing (a log, say) cannot
+    // make the reader grow with it.
+    const auto size = static_cast<std::size_t>(info.st_size);
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size) + spareCapacity);
+    bytes.reserve(size + spareCapacity);
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < size) {
+        const ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, size - bytes.size()));
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -36,9 +38,6 @@ FileWrapper FileWrapper::read(const std::filesystem::path& path) {
             ::close(fd);
             throw FileError::fromErrno(error, false, name);
         }
-        // Growing keeps the room too: a file that grew while it was read.
-        if (bytes.capacity() - bytes.size() < static_cast<std::size_t>(count) + spareCapacity)
-            bytes.reserve(2 * (bytes.size() + static_cast<std::size_t>(count)) + spareCapacity);
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);

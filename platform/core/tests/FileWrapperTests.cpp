@@ -17,6 +17,8 @@ TEST(FileWrapper, ReadsRegularFilesAndNothingElse) {
     // A FIFO is not a regular file, and reading it must not wait for a writer.
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     EXPECT_FALSE(Platform::FileWrapper::read(folder / "pipe").regularFileContents);
+    // Endless input is never read: a device is not a regular file.
+    EXPECT_FALSE(Platform::FileWrapper::read("/dev/zero").regularFileContents);
     try {
         Platform::FileWrapper::read(folder / "missing.issues");
         ADD_FAILURE() << "no error";
@@ -25,6 +27,16 @@ TEST(FileWrapper, ReadsRegularFilesAndNothingElse) {
         EXPECT_NE(std::string(error.what()).find("missing.issues"), std::string::npos);
     }
     std::filesystem::remove_all(folder);
+}
+
+// A regular file that says it is empty but is not (the kernel's files are) shows that the read
+// stops at the size the file had when it was opened, so a growing file cannot grow the reader.
+TEST(FileWrapper, ReadsNoMoreThanTheFilesSize) {
+    struct stat info {};
+    ASSERT_EQ(::stat("/proc/self/status", &info), 0);
+    ASSERT_TRUE(S_ISREG(info.st_mode));
+    ASSERT_EQ(info.st_size, 0);
+    EXPECT_EQ(Platform::FileWrapper::read("/proc/self/status").regularFileContents, std::string());
 }
 
 TEST(FileWrapper, LeavesRoomAfterTheBytesAtEverySize) {

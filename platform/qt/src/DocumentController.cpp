@@ -227,7 +227,7 @@ bool DocumentController::saveAs(DocumentWindow& window) {
 bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
     try {
         const std::string bytes = window.session().write();
-        AtomicFile::write(path, bytes);
+        AtomicFile::write(toPath(path), bytes);
     } catch (const std::exception& error) {
         report(&window, tr("The document \u201C%1\u201D could not be saved.").arg(window.displayName()), error.what());
         return false;

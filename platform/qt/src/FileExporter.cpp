@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/FileError.h"
+#include "Platform/PathText.h"
 
 namespace Platform {
 
@@ -17,7 +18,7 @@ ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const
     const std::optional<std::string> bytes = contents();
     if (!bytes) return {};
     try {
-        AtomicFile::write(*path, *bytes);
+        AtomicFile::write(toPath(*path), *bytes);
     } catch (const std::exception& error) {
         return {ExportResult::Outcome::failed, *path, error.what()};
     }

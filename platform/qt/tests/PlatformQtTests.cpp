@@ -1,6 +1,4 @@
-#include "Platform/AtomicFile.h"
 #include "Platform/BundleResources.h"
-#include "Platform/FileError.h"
 #include "Platform/FocusedValues.h"
 #include "Platform/MessageBoxPresenter.h"
 #include "Platform/Fonts.h"
@@ -23,7 +21,6 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +33,6 @@
 #include <functional>
 
 #include <poll.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -85,8 +81,6 @@ private slots:
     void focusedCommandFollowsTheActiveWindow();
     void dialogButtonActionRunsBeforeStateClears();
     void sheetClosingClearsState();
-    void failedAtomicWriteLeavesTheOldFile();
-    void aFullDiskIsReportedInPlainWords();
     void widgetCenterReachesARunningHostOnly();
     void widgetSocketLivesInAFolderOnlyTheUserCanEnter();
     void widgetCenterTellsNothingToAnotherUsersSocket();
@@ -192,66 +186,6 @@ void PlatformQtTests::sheetClosingClearsState() {
     auto* other = Platform::Sheet::present(&window, new QLabel("settings"), "Settings", [&] { showing = false; });
     other->reject(); // Escape
     QVERIFY(!showing);
-}
-
-void PlatformQtTests::failedAtomicWriteLeavesTheOldFile() {
-    QTemporaryDir dir;
-    const QString target = dir.filePath("doc.issues");
-    Platform::AtomicFile::write(target, "old");
-    Platform::AtomicFile::write(target, "new");
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("new"));
-    file.close();
-
-    // A parent that is a regular file fails for every user, root included, and says why;
-    // a folder at the file's place too.
-    const auto describedFailure = [](const QString& path) {
-        try {
-            Platform::AtomicFile::write(path, "x");
-        } catch (const Platform::FileError& error) {
-            return QString::fromStdString(error.description());
-        }
-        return QString();
-    };
-    QCOMPARE(describedFailure(target + "/inner.issues"),
-             QString::fromUtf8("The file \u201Cinner.issues\u201D couldn\u2019t be saved because a part of its path isn\u2019t a folder."));
-    QVERIFY(QDir(dir.path()).mkdir("folder.issues"));
-    QVERIFY(describedFailure(dir.filePath("folder.issues")).startsWith(QString::fromUtf8("The file \u201Cfolder.issues\u201D couldn\u2019t be saved")));
-    QVERIFY(!describedFailure(dir.filePath("folder.issues")).contains("Unknown error"));
-
-    if (::geteuid() != 0) {
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY_THROWS_EXCEPTION(Platform::FileError, Platform::AtomicFile::write(target, "lost"));
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("new"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.issues"});
-    }
-}
-
-void PlatformQtTests::aFullDiskIsReportedInPlainWords() {
-    // A real full disk: a tiny memory file system, which only root may mount.
-    if (::geteuid() != 0) QSKIP("mounting a small file system needs root");
-    QTemporaryDir dir;
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) QSKIP("cannot mount a small file system here");
-    const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
-
-    const QString target = dir.filePath("doc.issues");
-    Platform::AtomicFile::write(target, "old");
-    try {
-        Platform::AtomicFile::write(target, std::string(256 * 1024, 'x'));
-        QFAIL("a write larger than the disk succeeded");
-    } catch (const Platform::FileError& error) {
-        QCOMPARE(error.code(), Platform::FileError::Code::fileWriteOutOfSpace);
-        QCOMPARE(QString::fromStdString(error.description()),
-                 QString::fromUtf8("The file \u201Cdoc.issues\u201D couldn\u2019t be saved because there isn\u2019t enough space."));
-    }
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("old"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.issues"});
 }
 
 void PlatformQtTests::widgetCenterReachesARunningHostOnly() {

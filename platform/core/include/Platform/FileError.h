@@ -17,9 +17,11 @@ public:
         fileReadInapplicableStringEncoding,
         fileReadNoSuchFile,
         fileReadNoPermission,
+        fileReadNotRegularFile,
         fileReadUnknown,
         fileWriteNoPermission,
         fileWriteOutOfSpace,
+        fileWriteNotRegularFile,
         fileWriteUnknown,
         // A symbolic link that was not followed: it leads out of the folder
         // the user chose, or to nothing.

@@ -17,7 +17,8 @@ struct FileWrapper {
     static FileWrapper notRegularFile() { return FileWrapper{}; }
 
     // Reads the item at the path. A folder, FIFO or device gives `notRegularFile()`
-    // (never blocks on a FIFO); a missing or unreadable file throws FileError.
+    // (never opened, never waited for); a missing or unreadable file throws FileError.
+    // At most the size the file has when it is opened is read, even if it grows.
     // The bytes come with at least `spareCapacity` bytes of unused capacity after
     // them, so that a parser that reads ahead can take them where they are.
     static FileWrapper read(const std::filesystem::path& path);
