@@ -1,9 +1,9 @@
 // peekstone: the preview host. One request per run; the page goes to standard output or to -o OUT.
-#include "Peekstone/AtomicFileWriter.h"
-#include "Peekstone/FileReadError.h"
 #include "Peekstone/HostCommandLine.h"
 #include "Peekstone/PreviewProvider.h"
 
+#include <Platform/AtomicFile.h>
+#include <Platform/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #ifndef SNAGWELL_VERSION
@@ -44,23 +45,34 @@ int writeToStandardOutput(const std::string& page) {
     return 0;
 }
 
-int run(const Peekstone::HostCommandLine& line) {
-    std::string page;
-    try {
-        const Peekstone::PreviewReply reply = Peekstone::PreviewProvider{}.providePreview({line.input});
-        page = reply.data();
-    } catch (const RuzezeRev::IssuesError& error) {
-        return failWith(error.errorDescription());
-    } catch (const Peekstone::FileReadError& error) {
-        return failWith(error.errorDescription());
-    }
+int writePage(const Peekstone::HostCommandLine& line, const std::string& page) {
     if (!line.output) return writeToStandardOutput(page);
     try {
-        Peekstone::AtomicFileWriter::write(*line.output, page);
-    } catch (const Peekstone::AtomicFileWriter::Error& error) {
-        return failWith(error.errorDescription());
+        Platform::AtomicFile::write(*line.output, page);
+    } catch (const Platform::FileError& error) {
+        return failWith(error.description());
     }
     return 0;
+}
+
+// One request per run, so the process ends as soon as the page is out: the system takes the
+// model's memory back at once, far sooner than freeing its many small parts one by one would.
+[[noreturn]] void endRun(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(status);
+}
+
+int run(const Peekstone::HostCommandLine& line) {
+    RuzezeRev::IssuesDocumentModel model;
+    try {
+        model = Peekstone::PreviewProvider::readDocument(line.input);
+    } catch (const RuzezeRev::IssuesError& error) {
+        return failWith(error.errorDescription());
+    } catch (const Platform::FileError& error) {
+        return failWith(error.description());
+    }
+    endRun(writePage(line, Peekstone::PreviewProvider::renderPreviewPage(model)));
 }
 
 } // namespace

@@ -1,20 +1,17 @@
 #include "Peekstone/PreviewProvider.h"
 
-#include "Peekstone/FileReadError.h"
 #include "GraphemeCutter.h"
 
+#include <Platform/FileError.h>
+#include <Platform/FileWrapper.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Peekstone {
 
@@ -64,20 +61,29 @@ namespace {
 
 constexpr std::size_t excerptCharacters = 120;
 
+// The bytes that take a character reference, for a scan that tests each byte once.
+constexpr std::array<bool, 256> takesReference = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char byte : {'&', '<', '>', '"'}) table[byte] = true;
+    return table;
+}();
+
+std::string_view referenceFor(char byte) {
+    switch (byte) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    default: return "&quot;";
+    }
+}
+
 // Appends in one pass; replacing "&" first and then the others gives the same text.
 void appendEscapedHTML(std::string& out, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view reference;
-        switch (text[i]) {
-        case '&': reference = "&amp;"; break;
-        case '<': reference = "&lt;"; break;
-        case '>': reference = "&gt;"; break;
-        case '"': reference = "&quot;"; break;
-        default: continue;
-        }
+        if (!takesReference[static_cast<unsigned char>(text[i])]) continue;
         out.append(text, start, i - start);
-        out += reference;
+        out += referenceFor(text[i]);
         start = i + 1;
     }
     out.append(text, start, std::string_view::npos);
@@ -160,52 +166,6 @@ std::size_t expectedCardsSize(std::span<const Issue* const> issues) {
     return size + size / 8;
 }
 
-// A large file lands in fresh memory; huge pages make the first touch of it one page fault
-// per 2 MB instead of one per 4 KB. Only advice, given before the memory is written.
-void preferHugePages([[maybe_unused]] const char* start, [[maybe_unused]] std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-    if (size < 4 * hugePage) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = (begin + size) & ~(hugePage - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
-
-std::string readWholeFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileReadError(path, FileReadError::Step::open, {errno, std::generic_category()});
-    const auto closer = [](const int* descriptor) { ::close(*descriptor); };
-    const std::unique_ptr<const int, decltype(closer)> guard(&fd, closer);
-
-    // Read straight into the text, with room after it for the decoder to read ahead, so that
-    // the document is never copied. The size is only a hint, since the file may change meanwhile.
-    constexpr std::size_t spare = RuzezeRev::IssuesJSONCoder::readAhead;
-    std::string bytes;
-    struct stat info {};
-    std::size_t expected = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        expected = static_cast<std::size_t>(info.st_size);
-    std::size_t used = 0;
-    bytes.reserve(expected + 1 + spare);
-    preferHugePages(bytes.data(), bytes.capacity());
-    bytes.resize(expected + 1 + spare); // one byte more, so that the end of file is seen without growing
-    for (;;) {
-        if (bytes.size() - used <= spare) bytes.resize(bytes.size() * 2 + 65536);
-        const ssize_t count = ::read(fd, bytes.data() + used, bytes.size() - spare - used);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileReadError(path, FileReadError::Step::read, {errno, std::generic_category()});
-        }
-        used += static_cast<std::size_t>(count);
-    }
-    // Shrinking keeps the capacity, and with it the room after the text.
-    bytes.resize(used);
-    return bytes;
-}
-
 } // namespace
 
 std::string PreviewProvider::escapeHTML(std::string_view text) {
@@ -257,9 +217,17 @@ std::string PreviewProvider::renderPreviewPage(const RuzezeRev::IssuesDocumentMo
     return page;
 }
 
+RuzezeRev::IssuesDocumentModel PreviewProvider::readDocument(const std::filesystem::path& file) {
+    // The bytes come with room after them, so the decoder reads them where they are.
+    static_assert(Platform::FileWrapper::spareCapacity >= RuzezeRev::IssuesJSONCoder::readAhead);
+    const Platform::FileWrapper contents = Platform::FileWrapper::read(file);
+    if (!contents.regularFileContents)
+        throw Platform::FileError(Platform::FileError::Code::fileReadNotRegularFile, file.filename().string());
+    return RuzezeRev::IssuesJSONCoder::decodePadded(*contents.regularFileContents);
+}
+
 PreviewReply PreviewProvider::providePreview(const PreviewRequest& request) const {
-    const std::string bytes = readWholeFile(request.fileURL);
-    const RuzezeRev::IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decodePadded(bytes);
+    const RuzezeRev::IssuesDocumentModel model = readDocument(request.fileURL);
     // The page is complete before the reply leaves; the callback only hands out its bytes.
     auto page = std::make_shared<const std::string>(renderPreviewPage(model));
     PreviewReply reply;

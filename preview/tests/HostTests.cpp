@@ -1,16 +1,20 @@
-#include "Peekstone/AtomicFileWriter.h"
 #include "Peekstone/HostCommandLine.h"
 #include "ProcessRunner.h"
 
+#include <Platform/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
-using Peekstone::AtomicFileWriter;
 using Peekstone::HostCommandLine;
+using Platform::FileError;
 using PeekstoneTests::readFile;
 using PeekstoneTests::runProcess;
 using PeekstoneTests::TemporaryDirectory;
@@ -46,8 +50,7 @@ struct Failure {
 std::vector<Failure> failures() {
     const std::filesystem::path missing = dataFolder / "missing.issues";
     return {
-        {"missing file", missing,
-         "The file \u201C" + missing.string() + "\u201D couldn\u2019t be opened: No such file or directory."},
+        {"missing file", missing, FileError(FileError::Code::fileReadNoSuchFile, "missing.issues").description()},
         {"invalid JSON", dataFolder / "invalid-json.issues", decodeError(dataFolder / "invalid-json.issues")},
         {"schema version 2", dataFolder / "schema-version-2.issues",
          "This document uses issues format version 2, but this version of the app only reads up to version 1. "
@@ -151,8 +154,7 @@ TEST(PeekstoneHost, AnOutputFileThatCannotBeWrittenIsReported) {
     const auto result = runProcess({peekstone, "-o", out.string(), (dataFolder / "cards.issues").string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError,
-              "The file \u201C" + out.string() + "\u201D couldn\u2019t be saved: No such file or directory.\n");
+    EXPECT_EQ(result.standardError, FileError::fromErrno(ENOENT, true, "page.html").description() + "\n");
 }
 
 TEST(PeekstoneHost, HelpVersionAndUsageMistakes) {
@@ -177,12 +179,68 @@ TEST(PeekstoneHost, HelpVersionAndUsageMistakes) {
               std::string::npos);
 }
 
-TEST(AtomicFileWriter, AFailedReplaceLeavesTheTargetAndFolderAsTheyWere) {
+// Endless or blocking input is refused at once; the time limit stops a program that waits.
+TEST(PeekstoneHost, InputThatIsNotARegularFileIsRefusedWithoutWaiting) {
     TemporaryDirectory folder;
-    const std::filesystem::path target = folder.path() / "taken";
-    std::filesystem::create_directory(target);
-    writeFile(target / "inside", "kept");
-    EXPECT_THROW(AtomicFileWriter::write(target, "new bytes"), AtomicFileWriter::Error);
-    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::filesystem::path>{"taken"});
-    EXPECT_EQ(readFile(target / "inside"), "kept");
+    const std::filesystem::path fifo = folder.path() / "pipe.issues";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& input : {fifo, std::filesystem::path("/dev/zero"), folder.path()}) {
+        const auto result = runProcess({peekstone, input.string()}, std::chrono::seconds(10));
+        EXPECT_FALSE(result.timedOut) << input;
+        EXPECT_EQ(result.exitCode, 1) << input;
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError,
+                  FileError(FileError::Code::fileReadNotRegularFile, input.filename().string()).description() + "\n");
+    }
+}
+
+// A link is followed to its file, which is replaced; what cannot be replaced is written
+// straight through and keeps its kind; a folder is refused.
+TEST(PeekstoneHost, OutputOntoALinkAFifoOrADeviceKeepsWhatIsThere) {
+    TemporaryDirectory folder;
+    const std::string page = readFile(dataFolder / "cards.html");
+    const std::string input = (dataFolder / "cards.issues").string();
+    const auto kindOf = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+
+    writeFile(folder.path() / "target.html", "old");
+    std::filesystem::create_symlink("target.html", folder.path() / "link.html");
+    auto result = runProcess({peekstone, "-o", (folder.path() / "link.html").string(), input});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(kindOf(folder.path() / "link.html"), S_IFLNK);
+    EXPECT_TRUE(readFile(folder.path() / "target.html") == page);
+
+    const std::filesystem::path fifo = folder.path() / "pipe.html";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        char buffer[4096];
+        for (ssize_t count; fd >= 0 && (count = read(fd, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(count));
+        if (fd >= 0) close(fd);
+    });
+    result = runProcess({peekstone, "-o", fifo.string(), input});
+    reader.join();
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(kindOf(fifo), S_IFIFO);
+    EXPECT_TRUE(received == page);
+
+    // A node of our own with the numbers of /dev/null stands in for a device.
+    const std::filesystem::path device = folder.path() / "null";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        result = runProcess({peekstone, "-o", device.string(), input});
+        // A file system mounted without devices refuses to open the node; then nothing else is checked.
+        if (result.exitCode == 0) EXPECT_EQ(kindOf(device), S_IFCHR);
+        else EXPECT_EQ(result.standardError, FileError::fromErrno(EACCES, true, "null").description() + "\n");
+    }
+
+    result = runProcess({peekstone, "-o", folder.path().string(), input});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, FileError::fromErrno(EISDIR, true, folder.path().filename()).description() + "\n");
+    std::vector<std::filesystem::path> expected{"link.html", "pipe.html", "target.html"};
+    if (kindOf(device) != 0) expected.insert(expected.begin() + 1, "null");
+    EXPECT_EQ(entriesOf(folder.path()), expected);
 }

@@ -1,22 +1,25 @@
-#include "Peekstone/FileReadError.h"
+#include "GraphemeCutter.h"
 #include "Peekstone/PreviewProvider.h"
 #include "ProcessRunner.h"
 
+#include <Platform/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/utext.h>
+
+#include <chrono>
 #include <fcntl.h>
+#include <future>
+#include <memory>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
-using Peekstone::FileReadError;
+using Platform::FileError;
 using Peekstone::PreviewProvider;
 using Peekstone::PreviewRequest;
 using PeekstoneTests::readFile;
@@ -91,55 +94,43 @@ TEST(PreviewReply, IsHtmlOfThePreferredSizeAndItsCallbackGivesThePage) {
     EXPECT_TRUE(first.ends_with("\n</body>\n</html>"));
 }
 
-TEST(PreviewFailures, UnreadableFilesGiveAReadErrorNamingTheFileAndTheReason) {
-    const std::filesystem::path missing = dataFolder / "no-such-file.issues";
+TEST(PreviewFailures, UnreadableFilesGiveAReadErrorNamingTheFile) {
     try {
-        PreviewProvider{}.providePreview({missing});
+        PreviewProvider{}.providePreview({dataFolder / "no-such-file.issues"});
         FAIL() << "a missing file gave a page";
-    } catch (const FileReadError& error) {
-        EXPECT_EQ(error.reason().value(), ENOENT);
-        EXPECT_EQ(error.errorDescription(),
-                  "The file \u201C" + missing.string() + "\u201D couldn\u2019t be opened: No such file or directory.");
-    }
-    try {
-        PreviewProvider{}.providePreview({dataFolder});
-        FAIL() << "a folder gave a page";
-    } catch (const FileReadError& error) {
-        EXPECT_EQ(error.step(), FileReadError::Step::read);
-        EXPECT_EQ(error.errorDescription(),
-                  "The file \u201C" + dataFolder.string() + "\u201D couldn\u2019t be read: Is a directory.");
+    } catch (const FileError& error) {
+        EXPECT_EQ(error, FileError(FileError::Code::fileReadNoSuchFile, "no-such-file.issues"));
     }
 }
 
-// A file whose size is not known up front (a pipe) is read whole however often the buffer grows.
-TEST(PreviewReply, AFileOfUnknownSizeIsReadWhole) {
-    RuzezeRev::IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decode(readFile(dataFolder / "cards.issues"));
-    model.project.summary = repeat("long summary é ", 20'000);
-    const std::string bytes = RuzezeRev::IssuesJSONCoder::encode(model);
-    ASSERT_GT(bytes.size(), 3u * 65536);
-
-    const std::filesystem::path pipe = std::filesystem::temp_directory_path() /
-                                       ("preview-pipe-" + std::to_string(::getpid()) + ".issues");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    // Should the reader stop early, the writer gets an error instead of the signal.
-    const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
-    std::thread writer([&] {
-        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-        // Small pieces, so that the reader sees many short reads.
-        for (std::size_t at = 0; fd >= 0 && at < bytes.size(); at += 1000)
-            if (::write(fd, bytes.data() + at, std::min<std::size_t>(1000, bytes.size() - at)) < 0) break;
-        if (fd >= 0) ::close(fd);
-    });
-    std::string page;
-    try {
-        page = PreviewProvider{}.providePreview({pipe}).data();
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << error.what();
+// What is not a regular file is refused at once: a FIFO without a writer would block the read
+// for ever. (Endless devices are tried on the program itself, which a test can stop.)
+TEST(PreviewFailures, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    PeekstoneTests::TemporaryDirectory folder;
+    const std::filesystem::path fifo = folder.path() / "pipe.issues";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {fifo, folder.path()}) {
+        auto attempt = std::async(std::launch::async, [path]() -> std::optional<FileError> {
+            try {
+                PreviewProvider{}.providePreview({path});
+            } catch (const FileError& error) {
+                return error;
+            }
+            return std::nullopt;
+        });
+        if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " blocks";
+            // A writer lets a blocked reader go, so that the test ends.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) ::close(writer);
+            continue;
+        }
+        const std::optional<FileError> error = attempt.get();
+        ASSERT_TRUE(error) << path << " gave a page";
+        EXPECT_EQ(*error, FileError(FileError::Code::fileReadNotRegularFile, path.filename().string())) << path;
+        EXPECT_EQ(error->description(), "The file \u201C" + path.filename().string() +
+                                            "\u201D couldn\u2019t be opened because it isn\u2019t a regular file.");
     }
-    writer.join();
-    std::signal(SIGPIPE, previousHandler);
-    std::filesystem::remove(pipe);
-    EXPECT_TRUE(page == PreviewProvider::renderPreviewPage(model));
 }
 
 TEST(PreviewFailures, UnreadableDocumentsPassTheirIssuesErrorUnchanged) {
@@ -223,4 +214,51 @@ TEST(RenderIssueCards, NoDescriptionLeavesAnEmptyLineOfTwoSpaces) {
     issue.number = 1;
     EXPECT_EQ(excerptOf(""), std::nullopt);
     EXPECT_TRUE(cardsOf(issue).ends_with("</span></div>\n  \n</div>"));
+}
+
+namespace {
+
+// Where ICU's character break iterator, run from the start, cuts the text: the reference.
+std::vector<std::size_t> boundariesOf(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UText utext = UTEXT_INITIALIZER;
+    utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
+    iterator->setText(&utext, status);
+    EXPECT_TRUE(U_SUCCESS(status));
+    std::vector<std::size_t> boundaries;
+    iterator->first();
+    for (int32_t at = iterator->next(); at != icu::BreakIterator::DONE; at = iterator->next())
+        boundaries.push_back(static_cast<std::size_t>(at));
+    iterator.reset();
+    utext_close(&utext);
+    return boundaries;
+}
+
+} // namespace
+
+// The cutter takes shortcuts between characters that no joining rule can touch; around every
+// kind of joining character it must still cut exactly where the break iterator does.
+TEST(GraphemeCutter, CutsWhereTheBreakIteratorDoesAtEveryCount) {
+    const std::vector<std::string> pieces = {
+        "a", " ", "\t", "\r", "\n", "\r\n", "\u00e9", "e\u0301", "\u0301", "\u200D", "\uFE0F",
+        "\u65e5", "\u2014", "\u00A9", "\U0001F600", "\U0001F469\u200D\U0001F467", "\U0001F44D\U0001F3FD",
+        "\U0001F1E9", "\U0001F1EA", "\u0915\u094D\u0937", "\u1100", "\u1161", "\u11A8", "\uAC00", "\uAC01",
+        "\u0600", "\u0E33", "\U00020000", "\xC3", "\xE6\x97", "\xFF",
+    };
+    Peekstone::GraphemeCutter cutter;
+    std::size_t checked = 0;
+    for (const std::string& first : pieces)
+        for (const std::string& second : pieces)
+            for (const std::string& third : pieces) {
+                const std::string text = first + second + third + "z";
+                const std::vector<std::size_t> boundaries = boundariesOf(text);
+                for (std::size_t count = 0; count <= boundaries.size(); ++count) {
+                    const std::size_t end = count == 0 ? 0 : boundaries[count - 1];
+                    ASSERT_EQ(cutter.leading(text, count), std::string_view(text).substr(0, end))
+                        << testing::PrintToString(text) << " cut after " << count;
+                    ++checked;
+                }
+            }
+    EXPECT_GT(checked, 100'000u);
 }

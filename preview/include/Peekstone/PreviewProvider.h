@@ -6,6 +6,7 @@
 #include <RuzezeRev/Issue.h>
 #include <RuzezeRev/IssuesDocumentModel.h>
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,9 +23,13 @@ public:
     // The page from its first byte up to and including the opening tag of the h1.
     static const std::string_view previewPageHeader;
 
-    // Reads and decodes the file and answers with the page. Throws FileReadError when the file
-    // cannot be read and RuzezeRev::IssuesError, unchanged, when it is no readable document.
+    // Reads and decodes the file and answers with the page. Throws Platform::FileError when the
+    // file cannot be read or is not a regular file, and RuzezeRev::IssuesError, unchanged, when
+    // it is no readable document.
     PreviewReply providePreview(const PreviewRequest& request) const;
+
+    // The reading and decoding of providePreview, for a host that renders the page itself.
+    static RuzezeRev::IssuesDocumentModel readDocument(const std::filesystem::path& file);
 
     // The whole page of a decoded document.
     static std::string renderPreviewPage(const RuzezeRev::IssuesDocumentModel& model);
