@@ -191,7 +191,7 @@ BENCHMARK(BM_SidebarSelectionChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(b
 
 // A document of 1,000 issues in which the middle open issue carries one huge text:
 // a description of 10 million characters, or a title of 1 million.
-enum class HugeText { description, title };
+enum class HugeText { description, title, notes };
 
 std::string hugeText(std::size_t characters) {
     // Words with line feeds and non-ASCII letters, as a pasted log would have.
@@ -217,8 +217,9 @@ const QString& hugeDocumentFile(HugeText kind) {
         RuzezeRev::Issue& issue = model.issues[model.issues.size() / 2];
         issue.status = RuzezeRev::IssueStatus::open;
         if (kind == HugeText::description) issue.description = hugeText(10'000'000);
+        else if (kind == HugeText::notes) issue.notes = hugeText(10'000'000);
         else issue.title = hugeText(1'000'000);
-        const QString path = folder.path() + (kind == HugeText::description ? "/HugeDescription.issues" : "/HugeTitle.issues");
+        const QString path = folder.path() + QString("/Huge%1.issues").arg(static_cast<int>(kind));
         std::ofstream(Platform::toPath(path), std::ios::binary) << RuzezeRev::IssuesJSONCoder::encode(model);
         found = files.emplace(kind, path).first;
     }
@@ -253,11 +254,14 @@ void BM_SelectIssueWithHugeText(benchmark::State& state) {
         state.ResumeTiming();
         select(hugeRow);
     }
-    state.SetLabel(kind == HugeText::description ? "description of 10M characters" : "title of 1M characters");
+    state.SetLabel(kind == HugeText::description ? "description of 10M characters"
+                   : kind == HugeText::notes     ? "notes of 10M characters, in the notes editor"
+                                                 : "title of 1M characters");
 }
 BENCHMARK(BM_SelectIssueWithHugeText)
     ->Arg(static_cast<int>(HugeText::description))
     ->Arg(static_cast<int>(HugeText::title))
+    ->Arg(static_cast<int>(HugeText::notes))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
