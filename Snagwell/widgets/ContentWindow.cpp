@@ -356,8 +356,11 @@ void ContentWindow::renderDetail() {
 void ContentWindow::syncListSelection() {
     QItemSelectionModel* selection = list_->selectionModel();
     const auto& wanted = view_->state().selection;
-    const int row = wanted ? model_->rowOf(*wanted) : -1;
     const QModelIndexList current = selection->selectedRows();
+    // A choice made in the list is already shown there: no search through the rows.
+    if (wanted && current.size() == 1)
+        if (const IssueRowView* shown = model_->rowView(current.front().row()); shown && shown->uuid == *wanted) return;
+    const int row = wanted ? model_->rowOf(*wanted) : -1;
     if (row < 0) {
         if (current.isEmpty()) return;
         syncingSelection_ = true;

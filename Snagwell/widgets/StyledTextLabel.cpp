@@ -112,6 +112,7 @@ void StyledTextLabel::rebuildFormats() {
     layout_.setFormats(formats_);
     layout_.setFont(font());
     laidOutWidth_ = -1;
+    heights_.fill({-1, 0});
 }
 
 int StyledTextLabel::layOut(int width) const {
@@ -127,15 +128,22 @@ int StyledTextLabel::layOut(int width) const {
     layout_.endLayout();
     laidOutWidth_ = width;
     height_ = text_.isEmpty() ? 0 : static_cast<int>(std::ceil(y));
+    heights_[nextHeight_] = {width, height_};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
     return height_;
 }
 
-int StyledTextLabel::heightForWidth(int width) const { return layOut(width); }
+int StyledTextLabel::heightForWidth(int width) const {
+    // Layouts ask for several widths while they settle; each is laid out once per text.
+    for (const auto& [cachedWidth, height] : heights_)
+        if (cachedWidth == std::max(width, 1)) return height;
+    return layOut(width);
+}
 
 QSize StyledTextLabel::sizeHint() const {
-    // The width it last had, so that asking for the hint does not lay the text out again.
-    const int width = laidOutWidth_ > 0 ? laidOutWidth_ : fontMetrics().averageCharWidth() * 60;
-    return {width, heightForWidth(width)};
+    // The size it last had: asking for the hint lays nothing out (the height comes from heightForWidth).
+    if (laidOutWidth_ > 0) return {laidOutWidth_, height_};
+    return {fontMetrics().averageCharWidth() * 60, text_.isEmpty() ? 0 : fontMetrics().height()};
 }
 
 QSize StyledTextLabel::minimumSizeHint() const { return {fontMetrics().averageCharWidth() * 4, text_.isEmpty() ? 0 : fontMetrics().height()}; }

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,8 @@ private:
     mutable QTextLayout layout_;
     mutable int laidOutWidth_ = -1;
     mutable int height_ = 0;
+    mutable std::array<std::pair<int, int>, 4> heights_{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}}; // width, height
+    mutable std::size_t nextHeight_ = 0;
 
     int anchor_ = -1; // selection: where the drag started and where it is now
     int cursor_ = -1;
