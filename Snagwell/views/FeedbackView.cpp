@@ -60,7 +60,12 @@ std::string FeedbackView::detailsFooter() {
 }
 
 std::string FeedbackView::subjectLine() const {
-    return "[" + std::string(rawValue(feedbackType)) + "] " + std::string(trimBlanks(subject));
+    // Appended piece by piece: gcc 12 misreads `"[" + std::string(...)` as an overlapping copy (-Wrestrict).
+    std::string line = "[";
+    line += rawValue(feedbackType);
+    line += "] ";
+    line += trimBlanks(subject);
+    return line;
 }
 
 std::string FeedbackView::body() const {
