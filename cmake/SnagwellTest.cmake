@@ -2,6 +2,7 @@
 #   snagwell_add_test(<name> [QT] SOURCES <file>... LIBRARIES <target>...
 #                     [DEFINITIONS <definition>...] [PROPERTIES <property> <value>...]
 #                     [ENVIRONMENT <variable=value>...])  (QT only)
+# Every test program links Snagwell::TestSupport (temporary folders).
 # Without QT: a GoogleTest program, each test case discovered as a test of its own.
 # With QT: a Qt Test program run as one test on the offscreen platform, with its
 # settings and data in the build tree (never the user's), its screenshots under
@@ -11,6 +12,7 @@ function(snagwell_add_test name)
   add_executable(${name} ${arg_SOURCES})
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   snagwell_warnings(${name})
+  target_link_libraries(${name} PRIVATE Snagwell::TestSupport)
   if(NOT arg_QT)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${arg_PROPERTIES})

@@ -8,7 +8,8 @@
 #include "RuzezeRev/IssuesDocumentModel.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
-#include <cstdlib>
+#include "TestSupport/TempFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,24 +19,14 @@ namespace GlimmetTesting {
 class WidgetStore {
 public:
     WidgetStore() {
-        char pattern[] = "/tmp/glimmet-store-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made) std::abort();
-        root_ = made;
         services_ = Snagwell::GlimmetBookmarks::Services::standard();
         services_.openSuite = [folder = root_ / "suites"] {
             return Platform::SettingsSuite::openInFolder(folder, Snagwell::GlimmetBookmarks::suiteName);
         };
     }
-    ~WidgetStore() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    WidgetStore(const WidgetStore&) = delete;
-    WidgetStore& operator=(const WidgetStore&) = delete;
 
     const Snagwell::GlimmetBookmarks::Services& services() const { return services_; }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
 
     static Snagwell::GlimmetBookmarks::Services unavailable() {
         auto services = Snagwell::GlimmetBookmarks::Services::standard();
@@ -56,7 +47,7 @@ public:
     void setList(const std::string& json) { services_.openSuite()->setData(Snagwell::GlimmetBookmarks::listKey, json); }
 
 private:
-    std::filesystem::path root_;
+    TestSupport::TempFolder root_{"glimmet-store"};
     Snagwell::GlimmetBookmarks::Services services_;
 };
 

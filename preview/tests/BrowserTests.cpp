@@ -3,6 +3,8 @@
 #include "Peekstone/PreviewProvider.h"
 #include "ProcessRunner.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,8 +12,8 @@
 
 using Peekstone::PreviewProvider;
 using PeekstoneTests::runProcess;
-using PeekstoneTests::TemporaryDirectory;
 using PeekstoneTests::writeFile;
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -74,7 +76,7 @@ std::map<std::string, std::string> parseProbe(const std::string& dom) {
 
 // Loads the preview of a fixture, with the probe, and returns what the probe reported.
 std::map<std::string, std::string> renderInBrowser(const std::string& fixture, bool dark) {
-    TemporaryDirectory folder;
+    TempFolder folder("peekstone-test");
     std::string page = PreviewProvider{}.providePreview({dataFolder / (fixture + ".issues")}).data();
     const std::size_t bodyEnd = page.rfind("\n</body>");
     EXPECT_NE(bodyEnd, std::string::npos);

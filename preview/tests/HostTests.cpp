@@ -1,6 +1,8 @@
 #include "Peekstone/HostCommandLine.h"
 #include "ProcessRunner.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <Platform/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
@@ -17,8 +19,8 @@ using Peekstone::HostCommandLine;
 using Platform::FileError;
 using PeekstoneTests::readFile;
 using PeekstoneTests::runProcess;
-using PeekstoneTests::TemporaryDirectory;
 using PeekstoneTests::writeFile;
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -104,7 +106,7 @@ TEST(PeekstoneHost, WritesThePageToStandardOutput) {
 }
 
 TEST(PeekstoneHost, WritesThePageToTheOutputFileAndLeavesNoTemporaryFile) {
-    TemporaryDirectory folder;
+    TempFolder folder("peekstone-test");
     const std::filesystem::path out = folder.path() / "page.html";
     auto result = runProcess({peekstone, "-o", out.string(), (dataFolder / "unicode.issues").string()});
     EXPECT_EQ(result.exitCode, 0);
@@ -132,7 +134,7 @@ TEST(PeekstoneHost, FailuresPrintTheErrorsDescriptionAndWriteNoOutput) {
         EXPECT_EQ(result.standardOutput, "");
         EXPECT_EQ(result.standardError, failure.description + "\n");
 
-        TemporaryDirectory folder;
+        TempFolder folder("peekstone-test");
         const std::filesystem::path fresh = folder.path() / "fresh.html";
         result = runProcess({peekstone, "-o", fresh.string(), failure.file.string()});
         EXPECT_EQ(result.exitCode, 1);
@@ -149,7 +151,7 @@ TEST(PeekstoneHost, FailuresPrintTheErrorsDescriptionAndWriteNoOutput) {
 }
 
 TEST(PeekstoneHost, AnOutputFileThatCannotBeWrittenIsReported) {
-    TemporaryDirectory folder;
+    TempFolder folder("peekstone-test");
     const std::filesystem::path out = folder.path() / "no-such-folder" / "page.html";
     const auto result = runProcess({peekstone, "-o", out.string(), (dataFolder / "cards.issues").string()});
     EXPECT_EQ(result.exitCode, 1);
@@ -181,7 +183,7 @@ TEST(PeekstoneHost, HelpVersionAndUsageMistakes) {
 
 // Endless or blocking input is refused at once; the time limit stops a program that waits.
 TEST(PeekstoneHost, InputThatIsNotARegularFileIsRefusedWithoutWaiting) {
-    TemporaryDirectory folder;
+    TempFolder folder("peekstone-test");
     const std::filesystem::path fifo = folder.path() / "pipe.issues";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::filesystem::path& input : {fifo, std::filesystem::path("/dev/zero"), folder.path()}) {
@@ -197,7 +199,7 @@ TEST(PeekstoneHost, InputThatIsNotARegularFileIsRefusedWithoutWaiting) {
 // A link is followed to its file, which is replaced; what cannot be replaced is written
 // straight through and keeps its kind; a folder is refused.
 TEST(PeekstoneHost, OutputOntoALinkAFifoOrADeviceKeepsWhatIsThere) {
-    TemporaryDirectory folder;
+    TempFolder folder("peekstone-test");
     const std::string page = readFile(dataFolder / "cards.html");
     const std::string input = (dataFolder / "cards.issues").string();
     const auto kindOf = [](const std::filesystem::path& path) {

@@ -2,6 +2,8 @@
 #include "Peekstone/PreviewProvider.h"
 #include "ProcessRunner.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <Platform/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
@@ -106,7 +108,7 @@ TEST(PreviewFailures, UnreadableFilesGiveAReadErrorNamingTheFile) {
 // What is not a regular file is refused at once: a FIFO without a writer would block the read
 // for ever. (Endless devices are tried on the program itself, which a test can stop.)
 TEST(PreviewFailures, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
-    PeekstoneTests::TemporaryDirectory folder;
+    const TestSupport::TempFolder folder("peekstone-test");
     const std::filesystem::path fifo = folder.path() / "pipe.issues";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::filesystem::path& path : {fifo, folder.path()}) {

@@ -1,5 +1,7 @@
 #include "ProcessRunner.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -16,7 +18,7 @@ extern char** environ;
 namespace PeekstoneTests {
 
 ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::seconds limit) {
-    TemporaryDirectory capture;
+    const TestSupport::TempFolder capture("peekstone-run");
     const std::filesystem::path out = capture.path() / "stdout";
     const std::filesystem::path err = capture.path() / "stderr";
 
@@ -58,17 +60,6 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::seco
     result.standardOutput = readFile(out);
     result.standardError = readFile(err);
     return result;
-}
-
-TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "peekstone-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
-    path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -18,19 +18,6 @@ struct ProcessResult {
 // captured through files so that a chatty child cannot block on a full pipe.
 ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::seconds limit = std::chrono::seconds(30));
 
-// A fresh directory that is removed with everything in it when the value goes.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,5 +1,7 @@
 #include "WidgetStore/GlimmetBookmarks.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,14 +14,11 @@ using Entry = GlimmetBookmarks::Entry;
 class GlimmetBookmarksTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/glimmet-bookmarks-XXXXXX";
-        root = mkdtemp(pattern);
         services = GlimmetBookmarks::Services::standard();
         services.openSuite = [folder = root / "suites"] {
             return Platform::SettingsSuite::openInFolder(folder, GlimmetBookmarks::suiteName);
         };
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
         const auto path = root / name;
@@ -36,7 +35,7 @@ protected:
         services.openSuite()->setData(GlimmetBookmarks::listKey, json);
     }
 
-    std::filesystem::path root;
+    TestSupport::TempFolder root{"glimmet-bookmarks"};
     GlimmetBookmarks::Services services;
 };
 

@@ -3,6 +3,8 @@
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,8 +46,6 @@ IssuesDocument documentWith(std::vector<Issue> issues) {
 class ContentViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/content-view-XXXXXX";
-        root = mkdtemp(pattern);
         services.store = GlimmetBookmarks::Services::standard();
         services.store.openSuite = [folder = root / "suites"] {
             return Platform::SettingsSuite::openInFolder(folder, GlimmetBookmarks::suiteName);
@@ -53,7 +53,6 @@ protected:
         services.reloader = &reloader;
         services.clock = [] { return fixedNow; };
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     std::unique_ptr<ContentView> makeView(Platform::LocalDocumentStore<IssuesDocument>& store,
                                           std::optional<std::filesystem::path> file = std::nullopt) {
@@ -68,7 +67,7 @@ protected:
         return result;
     }
 
-    std::filesystem::path root;
+    TestSupport::TempFolder root{"content-view"};
     CountingReloader reloader;
     ContentView::Services services;
 };

@@ -8,6 +8,8 @@
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,8 +84,6 @@ void writeModel(const fs::path& file, const IssuesDocumentModel& model) { writeT
 class FileWatchTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/file-watch-XXXXXX";
-        root = mkdtemp(pattern);
         file = root / "Tracker.issues";
         services.store = GlimmetBookmarks::Services::standard();
         services.store.openSuite = [folder = root / "suites"] {
@@ -91,7 +91,6 @@ protected:
         };
         services.fileEvents = &events;
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::unique_ptr<ContentView> makeView(Platform::LocalDocumentStore<IssuesDocument>& store, std::optional<fs::path> url,
                                           std::shared_ptr<ContentView::State> state = std::make_shared<ContentView::State>()) {
@@ -105,7 +104,7 @@ protected:
         fs::rename(root / "incoming.tmp", file);
     }
 
-    fs::path root;
+    TestSupport::TempFolder root{"file-watch"};
     fs::path file;
     ScriptedFileEvents events;
     ContentView::Services services;

@@ -6,6 +6,8 @@
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/IssuesMarkdownSerializer.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,13 +45,10 @@ IssuesDocument sampleDocument() {
 class MarkdownFlowsTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/markdown-flows-XXXXXX";
-        root = mkdtemp(pattern);
         services.store.openSuite = [folder = root / "suites"] {
             return Platform::SettingsSuite::openInFolder(folder, GlimmetBookmarks::suiteName);
         };
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
         const std::filesystem::path file = root / name;
@@ -60,7 +59,7 @@ protected:
         return std::make_unique<ContentView>(store.binding(), root / "Tracker.issues", services);
     }
 
-    std::filesystem::path root;
+    TestSupport::TempFolder root{"markdown-flows"};
     ContentView::Services services;
 };
 

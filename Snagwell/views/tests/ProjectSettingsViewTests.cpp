@@ -2,10 +2,10 @@
 // GitHub normalisation, Cancel, the single undo step, and the skill flows' alerts.
 
 #include "ProjectSettingsView.h"
-#include "TempFolder.h"
 
 #include "Platform/DocumentBinding.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +216,7 @@ TEST(ProjectSettingsView, InstallReportsItsOutcomeInTheSkillAlert) {
     EXPECT_FALSE(sheet.view.skillAlertRequest());
 
     // Completed: the written file's plain path.
-    TempFolder project{"snagwell-settings"};
+    TestSupport::TempFolder project{"snagwell-settings"};
     sheet.chosenFolder = project.path() / "my project";
     sheet.view.installSkill(ClaudeSkill::AIEngine::cursor);
     ASSERT_TRUE(sheet.view.skillAlert);

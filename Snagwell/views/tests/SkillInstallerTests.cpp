@@ -2,9 +2,9 @@
 // existing files, missing folders, blocked folders and links.
 
 #include "SkillInstaller.h"
-#include "TempFolder.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(SkillInstall, WritesEachEnginesFileAndCreatesItsFolders) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.relativePath);
-        TempFolder project{"snagwell-skill"};
+        TestSupport::TempFolder project{"snagwell-skill"};
         EXPECT_EQ(ClaudeSkill::relativePath(c.engine), c.relativePath);
         const fs::path location = written(ClaudeSkill::installInto(project.path(), c.engine));
         EXPECT_EQ(location, project.path() / c.relativePath);
@@ -130,7 +130,7 @@ TEST(SkillInstall, WritesEachEnginesFileAndCreatesItsFolders) {
 }
 
 TEST(SkillInstall, ReplacesAnExistingFileSilentlyAndKeepsItsPermissions) {
-    TempFolder project{"snagwell-skill"};
+    TestSupport::TempFolder project{"snagwell-skill"};
     const fs::path target = project.path() / ".windsurf/rules/issues.md";
     fs::create_directories(target.parent_path());
     writeFile(target, "an older, longer skill text that must not survive in part\n");
@@ -144,13 +144,13 @@ TEST(SkillInstall, ReplacesAnExistingFileSilentlyAndKeepsItsPermissions) {
 }
 
 TEST(SkillInstall, CreatesAChosenFolderThatDoesNotExistYet) {
-    TempFolder root{"snagwell-skill"};
+    TestSupport::TempFolder root{"snagwell-skill"};
     const fs::path project = root.path() / "new" / "project";
     EXPECT_EQ(written(ClaudeSkill::installInto(project, Engine::claudeCode)), project / ".claude/commands/issues.md");
 }
 
 TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
-    TempFolder root{"snagwell-skill"};
+    TestSupport::TempFolder root{"snagwell-skill"};
     writeFile(root.path() / "notes.txt", "a regular file");
 
     // The chosen folder lies below a regular file.
@@ -161,7 +161,7 @@ TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
     EXPECT_FALSE(belowFile.description()->empty());
 
     // A file stands where the tool's folder would go; it stays as it was.
-    TempFolder project{"snagwell-skill"};
+    TestSupport::TempFolder project{"snagwell-skill"};
     writeFile(project.path() / ".cursor", "in the way");
     const auto inTheWay = failure(ClaudeSkill::installInto(project.path(), Engine::cursor));
     EXPECT_EQ(inTheWay.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
@@ -171,7 +171,7 @@ TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
 }
 
 TEST(SkillInstall, AFolderAtTheFilesPlaceFailsAndLeavesNoTemporaryFile) {
-    TempFolder project{"snagwell-skill"};
+    TestSupport::TempFolder project{"snagwell-skill"};
     fs::create_directories(project.path() / ".claude/commands/issues.md/keep");
     const auto error = failure(ClaudeSkill::installInto(project.path(), Engine::claudeCode));
     EXPECT_EQ(error.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
@@ -206,7 +206,7 @@ TEST(SkillInstall, FollowsALinkOnlyWhileItStaysInsideTheChosenFolder) {
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder root{"snagwell-skill"};
+        TestSupport::TempFolder root{"snagwell-skill"};
         const fs::path project = root.path() / "project";
         const fs::path outside = root.path() / "outside";
         fs::create_directories(project / "shared");
@@ -238,7 +238,7 @@ TEST(SkillInstall, FollowsALinkOnlyWhileItStaysInsideTheChosenFolder) {
 }
 
 TEST(SkillInstall, FollowsTheChosenFolderItselfWhenItIsALink) {
-    TempFolder root{"snagwell-skill"};
+    TestSupport::TempFolder root{"snagwell-skill"};
     fs::create_directories(root.path() / "real");
     fs::create_directory_symlink(root.path() / "real", root.path() / "chosen");
     EXPECT_EQ(written(ClaudeSkill::installInto(root.path() / "chosen", Engine::cursor)), root.path() / "chosen/.cursor/rules/issues.mdc");
@@ -246,8 +246,8 @@ TEST(SkillInstall, FollowsTheChosenFolderItselfWhenItIsALink) {
 }
 
 TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {
-    TempFolder project{"snagwell-skill"};
-    TempFolder elsewhere{"snagwell-skill"};
+    TestSupport::TempFolder project{"snagwell-skill"};
+    TestSupport::TempFolder elsewhere{"snagwell-skill"};
     const fs::path outside = elsewhere.path() / "precious.txt";
     writeFile(outside, "keep me");
     const fs::path target = project.path() / ".cursor/rules/issues.mdc";
@@ -261,7 +261,7 @@ TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {
 }
 
 TEST(SkillInstall, AsksForTheFolderAndTreatsADismissalAsCancelled) {
-    TempFolder project{"snagwell-skill"};
+    TestSupport::TempFolder project{"snagwell-skill"};
     std::vector<ClaudeSkill::FolderChooserRequest> asked;
     const auto dismissed = ClaudeSkill::install(Engine::windsurf, [&](const ClaudeSkill::FolderChooserRequest& request) {
         asked.push_back(request);

@@ -4,6 +4,8 @@
 #include "Platform/SecurityScopedAccess.h"
 #include "Platform/SymbolCatalog.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +13,8 @@
 namespace {
 
 TEST(Bookmark, NamesAnExistingFileAndFailsForAMissingOne) {
-    const auto file = std::filesystem::temp_directory_path() / "bookmark test \xC3\xA9.issues";
+    const TestSupport::TempFolder folder("bookmark");
+    const auto file = folder / "bookmark test \xC3\xA9.issues";
     std::ofstream(file) << "{}";
     const auto bytes = Platform::Bookmark::create(file);
     ASSERT_TRUE(bytes);

@@ -1,5 +1,7 @@
 #include "Platform/FileEventDescriptor.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,12 +25,9 @@ void replaceByRename(const fs::path& file, const std::string& text) {
 class FileEventDescriptorTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/file-events-XXXXXX";
-        folder = mkdtemp(pattern);
         file = folder / "Tracker.issues";
         write(file, "first");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // inotify queues an event before the call that caused it returns, so nothing needs to wait.
     static bool pending(Platform::FileEventDescriptor& watch) {
@@ -36,7 +35,7 @@ protected:
         return ::poll(&entry, 1, 0) == 1;
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"file-events"};
     fs::path file;
 };
 

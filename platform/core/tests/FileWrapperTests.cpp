@@ -1,6 +1,8 @@
 #include "Platform/FileError.h"
 #include "Platform/FileWrapper.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,11 +11,10 @@
 namespace {
 
 TEST(FileWrapper, ReadsRegularFilesAndNothingElse) {
-    char pattern[] = "/tmp/file-wrapper-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const TestSupport::TempFolder folder("file-wrapper");
     std::ofstream(folder / "doc.issues", std::ios::binary) << std::string("a\0b", 3);
     EXPECT_EQ(Platform::FileWrapper::read(folder / "doc.issues").regularFileContents, std::string("a\0b", 3));
-    EXPECT_FALSE(Platform::FileWrapper::read(folder).regularFileContents);
+    EXPECT_FALSE(Platform::FileWrapper::read(folder.path()).regularFileContents);
     // A FIFO is not a regular file, and reading it must not wait for a writer.
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     EXPECT_FALSE(Platform::FileWrapper::read(folder / "pipe").regularFileContents);
@@ -26,7 +27,6 @@ TEST(FileWrapper, ReadsRegularFilesAndNothingElse) {
         EXPECT_EQ(error.code(), Platform::FileError::Code::fileReadNoSuchFile);
         EXPECT_NE(std::string(error.what()).find("missing.issues"), std::string::npos);
     }
-    std::filesystem::remove_all(folder);
 }
 
 // A regular file that says it is empty but is not (the kernel's files are) shows that the read
@@ -40,8 +40,7 @@ TEST(FileWrapper, ReadsNoMoreThanTheFilesSize) {
 }
 
 TEST(FileWrapper, LeavesRoomAfterTheBytesAtEverySize) {
-    char pattern[] = "/tmp/file-wrapper-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const TestSupport::TempFolder folder("file-wrapper");
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{200000}}) {
         std::string text(size, 'x');
         for (std::size_t i = 0; i < size; i += 7) text[i] = static_cast<char>('a' + i % 26);
@@ -51,7 +50,6 @@ TEST(FileWrapper, LeavesRoomAfterTheBytesAtEverySize) {
         EXPECT_EQ(*bytes, text);
         EXPECT_GE(bytes->capacity() - bytes->size(), Platform::FileWrapper::spareCapacity) << size;
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Platform/PeerCredentials.h"
 #include "Platform/PrivateFolder.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,15 +23,6 @@ using Platform::PeerCredentials;
 using Platform::PrivateFolder;
 
 constexpr uid_t otherUser = 65534; // nobody
-
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        char pattern[] = "/tmp/private-folder-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~Scratch() { fs::remove_all(path); }
-};
 
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
@@ -66,8 +59,8 @@ TEST(PrivateFolder, IsMadeOrAcceptedOnlyWhenItIsTheUsersAlone) {
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) continue; // only root can give a folder away
-        Scratch scratch;
-        const fs::path folder = scratch.path / "snagwell-1000";
+        TestSupport::TempFolder scratch("private-folder");
+        const fs::path folder = scratch / "snagwell-1000";
         c.plant(folder);
         const mode_t before = modeOf(folder);
         const auto made = PrivateFolder::make(folder, ::geteuid());
@@ -80,9 +73,9 @@ TEST(PrivateFolder, IsMadeOrAcceptedOnlyWhenItIsTheUsersAlone) {
             EXPECT_EQ(modeOf(folder), before) << "a refused folder is left as it was";
         }
     }
-    Scratch scratch;
-    EXPECT_FALSE(PrivateFolder::make(scratch.path / "missing" / "snagwell-1000", ::geteuid()));
-    EXPECT_FALSE(PrivateFolder::isPrivate(scratch.path, ::geteuid() + 1)) << "someone else's view of our folder";
+    TestSupport::TempFolder scratch("private-folder");
+    EXPECT_FALSE(PrivateFolder::make(scratch / "missing" / "snagwell-1000", ::geteuid()));
+    EXPECT_FALSE(PrivateFolder::isPrivate(scratch.path(), ::geteuid() + 1)) << "someone else's view of our folder";
 }
 
 // Runs `body` in a child process as another user; its exit status is the result.

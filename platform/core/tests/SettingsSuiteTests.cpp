@@ -1,5 +1,7 @@
 #include "Platform/SettingsSuite.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,12 +16,7 @@ using Platform::SettingsSuite;
 
 class SettingsSuiteTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/settings-suite-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    TestSupport::TempFolder folder{"settings-suite"};
 };
 
 TEST_F(SettingsSuiteTest, StoresReplacesAndReadsBytes) {
@@ -39,7 +36,7 @@ TEST_F(SettingsSuiteTest, StoresReplacesAndReadsBytes) {
 }
 
 TEST_F(SettingsSuiteTest, DatabaseIsPrivateToTheUser) {
-    auto suite = SettingsSuite::openInFolder(folder, "group.test");
+    auto suite = SettingsSuite::openInFolder(folder.path(), "group.test");
     ASSERT_TRUE(suite);
     suite->setData("k", "v");
     struct stat info {};
@@ -52,7 +49,7 @@ TEST_F(SettingsSuiteTest, UnavailableWhenTheFolderCannotExist) {
     EXPECT_FALSE(SettingsSuite::openInFolder(folder / "file" / "sub", "group.test"));
     // A file that is not a database is unavailable too, not silently replaced.
     std::ofstream(folder / SettingsSuite::fileNameForSuite("broken")) << std::string(4096, 'x');
-    EXPECT_FALSE(SettingsSuite::openInFolder(folder, "broken"));
+    EXPECT_FALSE(SettingsSuite::openInFolder(folder.path(), "broken"));
 }
 
 TEST(SettingsSuiteFileName, NamesCannotLeaveTheFolder) {
@@ -87,19 +84,19 @@ TEST(SettingsSuiteFolder, FollowsXdgDataHome) {
 TEST_F(SettingsSuiteTest, ReaderInAnotherProcessNeverSeesATornValue) {
     constexpr std::size_t size = 256 * 1024;
     {
-        auto suite = SettingsSuite::openInFolder(folder, "shared");
+        auto suite = SettingsSuite::openInFolder(folder.path(), "shared");
         ASSERT_TRUE(suite);
         ASSERT_TRUE(suite->setData("doc", std::string(size, 'a')));
     }
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-        auto suite = SettingsSuite::openInFolder(folder, "shared");
+        auto suite = SettingsSuite::openInFolder(folder.path(), "shared");
         bool ok = suite.has_value();
         for (int i = 0; ok && i < 300; ++i) ok = suite->setData("doc", std::string(size, i % 2 ? 'a' : 'b'));
         _exit(ok ? 0 : 1);
     }
-    auto suite = SettingsSuite::openInFolder(folder, "shared");
+    auto suite = SettingsSuite::openInFolder(folder.path(), "shared");
     ASSERT_TRUE(suite);
     int reads = 0, torn = 0, missing = 0;
     for (;;) {
