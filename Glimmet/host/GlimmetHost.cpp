@@ -30,8 +30,6 @@ namespace Snagwell {
 
 namespace {
 constexpr int probeMilliseconds = 500;
-// A policy date in the past must not turn into a busy loop of requests.
-constexpr qint64 minimumReloadMilliseconds = 1000;
 constexpr int screenMargin = 24;
 } // namespace
 
@@ -263,7 +261,7 @@ void GlimmetHost::applyTimeline(const QString& id, quint64 generation, GlimmetTi
     if (generation == widget->generation && !timeline.entries.empty()) {
         widget->entry = std::move(timeline.entries.front());
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(timeline.reloadAfter - RuzezeRev::now());
-        widget->reloadTimer->start(static_cast<int>(std::clamp<qint64>(wait.count(), minimumReloadMilliseconds, INT_MAX)));
+        widget->reloadTimer->start(static_cast<int>(std::clamp<qint64>(wait.count(), qint64{minimumReloadMilliseconds}, INT_MAX)));
         show(*widget);
         emit entryApplied(id);
     }

@@ -80,6 +80,8 @@ public:
 
     static constexpr qint64 maximumRequestBytes = 256;
     static constexpr int requestTimeoutMilliseconds = 1000;
+    // A reload date already past must not turn into a busy loop of requests.
+    static constexpr int minimumReloadMilliseconds = 1000;
 
 signals:
     void entryApplied(const QString& id);

@@ -24,10 +24,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -88,6 +89,23 @@ struct Rig {
 };
 
 SelectIssuesFileIntent tracker() { return {IssuesFileEntity{trackerPath, "Tracker"}}; }
+
+// When each timeline request started; written on the worker threads, read on the main thread.
+class RequestTimes {
+public:
+    void add() {
+        const std::lock_guard lock(mutex_);
+        times_.push_back(std::chrono::steady_clock::now());
+    }
+    std::vector<std::chrono::steady_clock::time_point> times() const {
+        const std::lock_guard lock(mutex_);
+        return times_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::chrono::steady_clock::time_point> times_;
+};
 
 // Adds a widget showing `configuration` and waits for its first real entry.
 QString placeLoaded(GlimmetHost& host, WidgetFamily family, const SelectIssuesFileIntent& configuration) {
@@ -192,7 +210,7 @@ void GlimmetHostTests::aReloadRequestOverTheSocketRefreshesEveryWidget() {
     QLocalSocket silent;
     silent.connectToServer(rig.serverName);
     QVERIFY(silent.waitForConnected(1000));
-    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 3000);
+    QTRY_COMPARE(silent.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(received.count(), 1);
 }
 
@@ -273,7 +291,7 @@ void GlimmetHostTests::aSquattedSocketFolderOrAnotherUsersClientIsRefused() {
     QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 5000));
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
-    QTest::qWait(50);
+    // The child saw the host hang up, which the host does only after deciding: nothing is left to arrive.
     QCOMPARE(received.count(), 0);
 
     // The user's own requests still arrive.
@@ -396,23 +414,27 @@ void GlimmetHostTests::aResultForTheOldChoiceIsDropped() {
     const auto open = qScopeGuard([gate] { gate->release(8); });
     const QString id = host.addWidget(WidgetFamily::medium);
     QTRY_VERIFY(!host.entry(id)->isPlaceholder); // the first, unconfigured request
+    // Every entry the widget shows from here on; an old result shown for a moment counts too.
+    std::vector<std::string> shown;
+    connect(&host, &GlimmetHost::entryApplied, this, [&](const QString& applied) {
+        if (applied == id) shown.push_back(host.entry(id)->projectName);
+    });
 
     host.setConfiguration(id, {IssuesFileEntity{"/w/Old.issues", "Old"}});
     host.setConfiguration(id, {IssuesFileEntity{"/w/New.issues", "New"}});
     QVERIFY(host.entry(id)->isPlaceholder);
     gate->release();
     QTRY_COMPARE(host.entry(id)->projectName, std::string("New"));
-    QTest::qWait(100);
-    QCOMPARE(host.entry(id)->projectName, std::string("New"));
+    QCOMPARE(shown, std::vector<std::string>{"New"});
     QCOMPARE(host.entry(id)->fileURL, std::optional<std::string>("file:///w/New.issues"));
 }
 
 void GlimmetHostTests::theHostAsksAgainWhenTheReloadDatePasses() {
     Rig rig;
     auto options = rig.options();
-    auto requests = std::make_shared<std::atomic<int>>(0);
+    auto requests = std::make_shared<RequestTimes>();
     options.timeline = [provider = rig.provider(), requests](const SelectIssuesFileIntent& configuration) {
-        ++*requests;
+        requests->add();
         auto timeline = provider.timeline(configuration);
         // A date already past must not become a storm of requests.
         timeline.reloadAfter = RuzezeRev::now() - std::chrono::hours(1);
@@ -420,10 +442,14 @@ void GlimmetHostTests::theHostAsksAgainWhenTheReloadDatePasses() {
     };
     GlimmetHost host(options);
     host.addWidget(WidgetFamily::small);
-    QTRY_COMPARE(requests->load(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(requests->load(), 2, 3000);
-    QTest::qWait(300);
-    QCOMPARE(requests->load(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(requests->times().size() >= 3, 4 * GlimmetHost::minimumReloadMilliseconds + 5000);
+    // A coarse timer may fire up to 5% early; a storm would ask again at once.
+    const auto times = requests->times();
+    for (std::size_t i = 1; i < times.size(); ++i)
+        QVERIFY2(times[i] - times[i - 1] >= std::chrono::milliseconds(GlimmetHost::minimumReloadMilliseconds * 9 / 10),
+                 qPrintable(QString("request %1 came %2 ms after the one before")
+                                .arg(i + 1)
+                                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - times[i - 1]).count())));
 }
 
 QTEST_MAIN(GlimmetHostTests)

@@ -88,7 +88,8 @@ QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> bind
     };
     DocumentSceneState& scene = sceneState(window, registrationStore);
     scene.registration.update(fileURL);
-    ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now, &fileEvents_};
+    Platform::FileEvents* fileEvents = services_.fileEvents ? services_.fileEvents : &fileEvents_;
+    ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now, fileEvents};
     view.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };

@@ -40,6 +40,8 @@ public:
         Platform::FocusedValues& focus;
         Platform::TimelineReloader& reloader;
         GlimmetBookmarks::Services store = GlimmetBookmarks::Services::standard();
+        // The windows' file watches; none given: the application's own inotify watches.
+        Platform::FileEvents* fileEvents = nullptr;
     };
 
     explicit SnagwellApp(Services services);

@@ -7,6 +7,7 @@
 
 #include "Platform/DocumentWindow.h"
 #include "Platform/FocusedValues.h"
+#include "Platform/InotifyFileEvents.h"
 #include "Platform/PathText.h"
 #include "Platform/ScriptedDialogPresenter.h"
 #include "Platform/ScriptedFilePanels.h"
@@ -21,6 +22,23 @@ struct CountingReloader final : Platform::TimelineReloader {
     void reloadAllTimelines() override { ++calls; }
 };
 
+// The real inotify watches, counting the events their handlers have finished with,
+// so that a test can wait for an outside change that must change nothing.
+class CountingFileEvents final : public Platform::FileEvents {
+public:
+    std::unique_ptr<Watch> watch(const std::filesystem::path& file, std::function<void()> onEvent) override {
+        return inotify_.watch(file, [this, onEvent = std::move(onEvent)] {
+            onEvent();
+            ++handled_;
+        });
+    }
+    int handled() const { return handled_; }
+
+private:
+    Platform::InotifyFileEvents inotify_;
+    int handled_ = 0;
+};
+
 template <class Dialogs>
 struct BasicAppHarness {
     QTemporaryDir folder;
@@ -28,8 +46,9 @@ struct BasicAppHarness {
     Platform::ScriptedFilePanels panels;
     Platform::FocusedValues focus;
     CountingReloader reloader;
+    CountingFileEvents fileEvents;
     Snagwell::GlimmetBookmarks::Services store = storeIn(folder.path());
-    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store}};
+    Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store, &fileEvents}};
 
     // The standard store, on a suite in the folder rather than the user's own.
     static Snagwell::GlimmetBookmarks::Services storeIn(const QString& root) {

@@ -61,12 +61,13 @@ T* child(QWidget* root, const char* name) {
 }
 
 QDialog* waitForEditor(ContentWindow* content) {
-    for (int waited = 0; waited < 2000; waited += 10) {
+    QDialog* shown = nullptr;
+    (void)QTest::qWaitFor([&] {
         for (QDialog* editor : content->window()->findChildren<QDialog*>("issueEditor"))
-            if (editor->isVisible()) return editor;
-        QTest::qWait(10);
-    }
-    return nullptr;
+            if (editor->isVisible()) shown = editor;
+        return shown != nullptr;
+    });
+    return shown;
 }
 
 bool isInResolved(ContentWindow* content, const Uuid& uuid) {

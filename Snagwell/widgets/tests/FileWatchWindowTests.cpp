@@ -19,6 +19,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <string>
+#include <vector>
 
 using RuzezeRev::Issue;
 using RuzezeRev::IssuesDocumentModel;
@@ -30,8 +33,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<int> inotifyDescriptors() {
+    std::vector<int> descriptors;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error).native() == "anon_inode:inotify")
+            descriptors.push_back(std::stoi(entry.path().filename().native()));
+    }
+    return descriptors;
+}
+
+// inotify queues an event before the write that caused it returns: when right
+// after a write none is pending on any descriptor of this process, no watch
+// heard the write, and none ever will.
+bool anyInotifyEventPending() {
+    for (const int descriptor : inotifyDescriptors()) {
+        pollfd waiting{descriptor, POLLIN, 0};
+        if (::poll(&waiting, 1, 0) == 1) return true;
+    }
+    return false;
+}
+
 struct Harness : AppHarness {
     fs::path path(const char* name) const { return Platform::toPath(folder.path() + "/" + name); }
+    // Returns once the watch has handled what was written since it had handled
+    // `handledBefore` events; at once when no watch heard the writes.
+    bool settled(int handledBefore) {
+        return !anyInotifyEventPending() || QTest::qWaitFor([&] { return fileEvents.handled() > handledBefore; });
+    }
     Platform::DocumentWindow* open(const fs::path& file) {
         Platform::DocumentWindow* window = app.documents().openDocument(Platform::toQString(file));
         if (window) (void)QTest::qWaitForWindowExposed(window);
@@ -74,18 +103,6 @@ void replaceByRename(const fs::path& file, const IssuesDocumentModel& model) {
     fs::rename(temporary, file);
 }
 
-// Long enough for an event that should not change anything to have been handled.
-void settle() { QTest::qWait(250); }
-
-int inotifyDescriptors() {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (fs::read_symlink(entry.path(), error).native() == "anon_inode:inotify") ++count;
-    }
-    return count;
-}
-
 void clickReload(Platform::DocumentWindow* window) {
     auto* reload = contentOf(window)->findChild<QToolButton*>("reloadButton");
     QVERIFY(reload && reload->isEnabled());
@@ -111,30 +128,32 @@ void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() 
     const IssuesDocumentModel opened = contentOf(window)->view().model();
     QCOMPARE(shownTitles(window).size(), 6);
 
-    writeInPlace(file, withTitles(opened, {"Written in place"}));
+    const IssuesDocumentModel written = withTitles(opened, {"Written in place"});
+    writeInPlace(file, written);
     QTRY_COMPARE(shownTitles(window), QStringList({"Written in place"}));
     const int undoSteps = window->undoStack().count();
-    // The same model in another layout, or text that is not a document, changes nothing.
-    std::string otherLayout = RuzezeRev::IssuesJSONCoder::encode(withTitles(opened, {"Written in place"}));
+    // The same model in another layout, or text that is not a document, changes
+    // nothing. Each is written on its own, and checked once the watch has handled it.
+    std::string otherLayout = RuzezeRev::IssuesJSONCoder::encode(written);
     otherLayout.insert(1, "\n\n    ");
-    writeText(file, otherLayout);
-    writeText(file, "{ \"schemaVersion\" : 1, \"issues\" : [");
-    settle();
-    QCOMPARE(window->undoStack().count(), undoSteps);
-    QCOMPARE(shownTitles(window), QStringList({"Written in place"}));
+    for (const std::string& ignored : {otherLayout, std::string("{ \"schemaVersion\" : 1, \"issues\" : [")}) {
+        const int handled = h.fileEvents.handled();
+        writeText(file, ignored);
+        QTRY_VERIFY(h.fileEvents.handled() > handled);
+        QCOMPARE(window->undoStack().count(), undoSteps);
+        QCOMPARE(shownTitles(window), QStringList({"Written in place"}));
+    }
 
     // A file moved onto the path reloads once; the watch then stays on the old
     // file object and later outside changes are not seen.
     replaceByRename(file, withTitles(opened, {"Moved onto the path"}));
     QTRY_COMPARE(shownTitles(window), QStringList({"Moved onto the path"}));
-    const IssuesDocumentModel current = contentOf(window)->view().model();
     writeInPlace(file, withTitles(opened, {"Changed after the replacement", "Second"}));
-    settle();
-    QCOMPARE(contentOf(window)->view().model(), current);
+    QVERIFY(!anyInotifyEventPending());
+    const IssuesDocumentModel current = contentOf(window)->view().model();
 
     // Deleted: the window keeps its model; Reload stays enabled and does nothing.
     fs::remove(file);
-    settle();
     clickReload(window);
     QCOMPARE(contentOf(window)->view().model(), current);
 
@@ -145,8 +164,9 @@ void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() 
     window = h.open(file);
     QVERIFY(window);
     const int stepsBeforeSave = window->undoStack().count();
+    const int handledBeforeSave = h.fileEvents.handled();
     QVERIFY(h.app.documents().save(*window));
-    settle();
+    QTRY_VERIFY(h.fileEvents.handled() > handledBeforeSave); // the save replaced the watched file
     QCOMPARE(contentOf(window)->view().model(), opened);
     QCOMPARE(window->undoStack().count(), stepsBeforeSave);
     QVERIFY(!window->isWindowModified());
@@ -166,13 +186,15 @@ void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
     view.saveIssue(edited);
     QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
 
+    const int handled = h.fileEvents.handled();
     writeInPlace(file, withTitles(opened, {"Outside change"}));
-    settle();
+    QTRY_VERIFY(h.fileEvents.handled() > handled);
     QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
     // Saved or not, the edit stays: later outside changes are ignored too.
+    const int handledBeforeSave = h.fileEvents.handled();
     QVERIFY(h.app.documents().save(*window));
     replaceByRename(file, withTitles(opened, {"Another outside change"}));
-    settle();
+    QVERIFY(h.settled(handledBeforeSave));
     QCOMPARE(shownTitles(window).size(), 6);
     QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
 
@@ -191,18 +213,18 @@ void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
 }
 
 void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
-    const int before = inotifyDescriptors();
+    const std::size_t before = inotifyDescriptors().size();
     Harness h;
     Platform::DocumentWindow* window = h.app.documents().newDocument();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(inotifyDescriptors(), before); // untitled: nothing to watch
+    QCOMPARE(inotifyDescriptors().size(), before); // untitled: nothing to watch
     QVERIFY(!contentOf(window)->findChild<QToolButton*>("reloadButton")->isEnabled());
 
     // The first save gives it a file, and the watch starts on it.
     const fs::path first = h.path("First.issues");
     h.panels.answerSave(Platform::toQString(first));
     QVERIFY(h.app.documents().save(*window));
-    QCOMPARE(inotifyDescriptors(), before + 1);
+    QCOMPARE(inotifyDescriptors().size(), before + 1);
     IssuesDocumentModel outside = withTitles(fixtureModel(), {"Added outside"});
     writeInPlace(first, outside);
     QTRY_COMPARE(shownTitles(window), QStringList({"Added outside"}));
@@ -212,10 +234,10 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
     h.panels.answerSave(Platform::toQString(second));
     QVERIFY(h.app.documents().saveAs(*window));
     QCOMPARE(contentOf(window)->view().fileURL(), std::optional(second));
-    QCOMPARE(inotifyDescriptors(), before + 1);
+    QCOMPARE(inotifyDescriptors().size(), before + 1);
     outside.issues.front().title = "Written to the old file";
     writeInPlace(first, outside);
-    settle();
+    QVERIFY(!anyInotifyEventPending());
     QCOMPARE(shownTitles(window), QStringList({"Added outside"}));
     outside.issues.front().title = "Written to the new file";
     replaceByRename(second, outside);
@@ -224,7 +246,7 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
     // Closing the window ends its watch and closes the descriptor.
     window->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(inotifyDescriptors(), before);
+    QCOMPARE(inotifyDescriptors().size(), before);
 }
 
 QTEST_MAIN(FileWatchWindowTests)

@@ -194,7 +194,8 @@ void PlatformQtTests::widgetCenterReachesARunningHostOnly() {
     Platform::WidgetCenter center(nullptr, name);
     QSignalSpy delivered(&center, &Platform::WidgetCenter::reloadDelivered);
     center.reloadAllTimelines(); // nobody listens: nothing happens, nothing waits
-    QTest::qWait(50);
+    // Once its socket has failed and is gone, nothing more can come of the attempt.
+    QTRY_VERIFY(center.findChildren<QLocalSocket*>().isEmpty());
     QCOMPARE(delivered.count(), 0);
 
     QLocalServer server;
@@ -214,7 +215,7 @@ void PlatformQtTests::widgetCenterReachesARunningHostOnly() {
     Platform::WidgetCenter nowhere(nullptr, QString());
     QSignalSpy nothing(&nowhere, &Platform::WidgetCenter::reloadDelivered);
     nowhere.reloadAllTimelines();
-    QTest::qWait(20);
+    QVERIFY(nowhere.findChildren<QLocalSocket*>().isEmpty());
     QCOMPARE(nothing.count(), 0);
 }
 
