@@ -7,6 +7,8 @@
 # With QT: a Qt Test program run as one test on the offscreen platform, with its
 # settings and data in the build tree (never the user's), its screenshots under
 # the build tree's screenshots/, and Qt's known leaks suppressed.
+# Labels in use: `screenshot` (writes review pictures; `ctest -LE screenshot` leaves
+# them out) and `browser` (needs /usr/bin/chromium).
 function(snagwell_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "SOURCES;LIBRARIES;DEFINITIONS;ENVIRONMENT;PROPERTIES")
   add_executable(${name} ${arg_SOURCES})

@@ -17,7 +17,20 @@
 #include <QToolButton>
 
 using Screenshots::over;
-using Screenshots::save;
+
+namespace {
+
+const QSize smallestWindow(240, 160);
+const QSize largestWindow(1600, 1200);
+const QSize documentWindow(1120, 720);
+
+// Checked to be worth a look (within the expected size, not blank), then saved.
+void check(const QPixmap& shot, const QString& name, QSize smallest = smallestWindow, QSize largest = largestWindow) {
+    Screenshots::expectPicture(shot, smallest, largest);
+    Screenshots::save(shot, name);
+}
+
+} // namespace
 
 class CompanionWindowScreenshots : public QObject {
     Q_OBJECT
@@ -43,14 +56,14 @@ void CompanionWindowScreenshots::shots() {
         QWidget* window = app.windows().open(id);
         QVERIFY(window && QTest::qWaitForWindowExposed(window));
         QTest::qWait(50);
-        save(window->grab(), QString(id) + "-" + scheme);
+        check(window->grab(), QString(id) + "-" + scheme);
     }
     // The end of the help text: the code block and the rule.
     auto* helpText = app.windows().window("help")->findChild<QScrollArea*>("helpView");
     QVERIFY(helpText);
     helpText->verticalScrollBar()->setValue(helpText->verticalScrollBar()->maximum());
     QTest::qWait(50);
-    save(app.windows().window("help")->grab(), "help-" + scheme + "-end");
+    check(app.windows().window("help")->grab(), "help-" + scheme + "-end");
 
     QWidget* feedback = app.windows().open("feedback");
     QVERIFY(feedback && QTest::qWaitForWindowExposed(feedback));
@@ -58,21 +71,21 @@ void CompanionWindowScreenshots::shots() {
     feedback->findChild<QPlainTextEdit*>("details")
         ->setPlainText("It would help to hand the open issues to a spreadsheet.\n\nA plain comma-separated file is enough.");
     QTest::qWait(50);
-    save(feedback->grab(), "feedback-" + scheme);
+    check(feedback->grab(), "feedback-" + scheme);
     app.windows().closeAll();
 
     const QString path = h.copyFixture();
     QVERIFY(!path.isEmpty());
     Platform::DocumentWindow* window = app.documents().openDocument(path);
     QVERIFY(window);
-    window->resize(1120, 720);
+    window->resize(documentWindow);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->findChild<QToolButton*>("projectSettingsButton")->click();
     QDialog* sheet = nullptr;
     QTRY_VERIFY((sheet = window->findChild<QDialog*>("projectSettings")) && sheet->isVisible());
     QTest::qWait(50);
-    save(sheet->grab(), "settings-" + scheme);
-    save(over(window, sheet->grab()), "settings-" + scheme + "-over-window");
+    check(sheet->grab(), "settings-" + scheme, QSize(460, 560), documentWindow);
+    check(over(window, sheet->grab()), "settings-" + scheme + "-over-window", documentWindow, documentWindow);
     sheet->reject();
 }
 

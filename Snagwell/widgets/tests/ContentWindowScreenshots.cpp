@@ -58,6 +58,7 @@ struct PhotographingPresenter final : Platform::DialogPresenter {
     }
 };
 
+const QSize windowSize(1120, 720);
 const QSize smallestAlert(240, 90);
 const QSize largestAlert(720, 420);
 
@@ -94,18 +95,22 @@ void ContentWindowScreenshots::shots() {
     QVERIFY(!path.isEmpty());
     Platform::DocumentWindow* window = h.app.documents().openDocument(path);
     QVERIFY(window);
-    window->resize(1120, 720);
+    window->resize(windowSize);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* content = dynamic_cast<Snagwell::ContentWindow*>(window->centralWidget());
     content->view().select(RuzezeRev::Uuid::fromString("A1000000-0000-4000-8000-000000000001"));
     QTest::qWait(50);
-    save(window->grab(), "main-" + scheme + "-selected");
+    const QPixmap selected = window->grab();
+    Screenshots::expectPicture(selected, windowSize, windowSize);
+    save(selected, "main-" + scheme + "-selected");
 
     content->view().editSelectedIssue();
     QDialog* editor = nullptr;
     QTRY_VERIFY((editor = window->findChild<QDialog*>("issueEditor")) && editor->isVisible());
     QTest::qWait(50);
-    save(over(window, editor->grab()), "main-" + scheme + "-editor");
+    const QPixmap sheet = editor->grab();
+    Screenshots::expectPicture(sheet, QSize(360, 300), windowSize);
+    save(over(window, sheet), "main-" + scheme + "-editor");
     editor->reject();
     QTRY_VERIFY(!content->view().state().draft);
 
@@ -164,10 +169,12 @@ void ContentWindowScreenshots::shots() {
     save(withMenu, "main-" + scheme + "-edit-menu");
 
     Platform::DocumentWindow* fresh = h.app.documents().newDocument();
-    fresh->resize(1120, 720);
+    fresh->resize(windowSize);
     QVERIFY(QTest::qWaitForWindowExposed(fresh));
     QTest::qWait(50);
-    save(fresh->grab(), "main-" + scheme + "-new");
+    const QPixmap untitled = fresh->grab();
+    Screenshots::expectPicture(untitled, windowSize, windowSize);
+    save(untitled, "main-" + scheme + "-new");
 }
 
 QTEST_MAIN(ContentWindowScreenshots)
