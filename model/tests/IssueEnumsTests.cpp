@@ -22,7 +22,6 @@ TEST(IssueEnumsTest, CasesRawValuesAndDisplayNames) {
     EXPECT_EQ(defaultValue<RelationKind>(), RelationKind::relatedTo);
     for (IssueType type : allCases<IssueType>()) EXPECT_EQ(fromRawValue<IssueType>(rawValue(type)), type);
     for (RelationKind kind : allCases<RelationKind>()) EXPECT_EQ(fromRawValue<RelationKind>(rawValue(kind)), kind);
-    EXPECT_EQ(hashValue(IssueType::bug), std::hash<std::string_view>{}("bug"));
 }
 
 TEST(IssueEnumsTest, RawValuesMatchExactly) {

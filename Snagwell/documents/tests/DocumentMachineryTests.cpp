@@ -63,9 +63,10 @@ void typeTitle(Binding& binding, std::size_t index, const std::string& typed) {
         RuzezeRev::Issue after = before;
         title += c;
         after.title = title;
+        std::string key = "title:" + before.uuid.uuidString(); // taken before `before` is moved
         binding.apply(Platform::makePartChange<IssuesDocument, RuzezeRev::Issue>(
             "Edit Issue", [index](IssuesDocument& d) -> RuzezeRev::Issue& { return d.model.issues[index]; },
-            std::move(before), std::move(after), "title:" + before.uuid.uuidString()));
+            std::move(before), std::move(after), std::move(key)));
     }
 }
 
