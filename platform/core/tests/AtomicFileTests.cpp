@@ -1,6 +1,8 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/FileError.h"
 
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,28 +27,18 @@ using Platform::FileError;
 
 class AtomicFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "atomic-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
     // The folder's entries, so that a stray temporary file shows.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
 
 private:
-    std::filesystem::path folder_;
+    TestSupport::TempFolder folder_{"atomic-file"};
 };
 
 std::string contentsOf(const std::filesystem::path& path) {
