@@ -36,7 +36,8 @@ GlimmetEntry GlimmetEntry::placeholder(RuzezeRev::Instant now) {
              sampleIssue(3, "Update dependencies", IssueType::task, IssuePriority::low, IssueStatus::open, now)},
             true,
             false,
-            std::nullopt};
+            std::nullopt,
+            3};
 }
 
 GlimmetEntry GlimmetEntry::noFile(RuzezeRev::Instant now) { return {now, "No file selected", {}, false, true, std::nullopt}; }

@@ -21,6 +21,8 @@ struct GlimmetEntry {
     bool isPlaceholder = false;               // sample data, drawn redacted
     bool isEmpty = false;                     // no document chosen, or no longer stored
     std::optional<std::string> fileURL;       // the tap target
+    // All the document's open issues, also those beyond the ten in `openIssues`: the small family shows it.
+    std::size_t openIssueCount = 0;
 
     // Sample data for the gallery and for widgets still loading; new issues on every call.
     static GlimmetEntry placeholder(RuzezeRev::Instant now);

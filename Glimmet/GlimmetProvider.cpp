@@ -1,8 +1,8 @@
 #include "GlimmetProvider.h"
 
 #include "RuzezeRev/IssuesError.h"
-#include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/TextRules.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include <algorithm>
 
@@ -41,13 +41,14 @@ GlimmetEntry GlimmetProvider::loadEntry(const SelectIssuesFileIntent& configurat
     const auto bytes = GlimmetBookmarks::documentData(id, services_.store);
     if (!bytes) return GlimmetEntry::fallback(stored->displayName, now);
 
-    RuzezeRev::IssuesDocumentModel model;
+    WidgetDocumentCopy::Contents copy;
     try {
-        model = RuzezeRev::IssuesJSONCoder::decode(*bytes);
+        copy = WidgetDocumentCopy::decode(*bytes);
     } catch (const RuzezeRev::IssuesError&) {
         // The widget shows what it can and never reports: the message is dropped.
         return GlimmetEntry::fallback(stored->displayName, now);
     }
+    const RuzezeRev::IssuesDocumentModel& model = copy.model;
 
     GlimmetEntry entry;
     entry.date = now;
@@ -56,6 +57,7 @@ GlimmetEntry GlimmetProvider::loadEntry(const SelectIssuesFileIntent& configurat
     const std::size_t kept = std::min(open.size(), GlimmetEntry::maximumIssues);
     entry.openIssues.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i) entry.openIssues.push_back(*open[i]);
+    entry.openIssueCount = copy.openIssueCount;
     entry.fileURL = GlimmetEntry::fileURLForPath(id);
     return entry;
 }

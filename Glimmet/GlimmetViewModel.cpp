@@ -66,8 +66,9 @@ IssueWidgetRowView IssueWidgetRowView::make(const RuzezeRev::Issue& issue) {
 }
 
 SmallGlimmetView SmallGlimmetView::make(const GlimmetEntry& entry) {
-    // The no-file entry is drawn like any other: its name, 0 and "open issues".
-    const std::size_t count = entry.openIssues.size();
+    // The no-file entry is drawn like any other: its name, 0 and "open issues". The count is
+    // the document's, not only the ten issues the entry carries for the lists.
+    const std::size_t count = entry.openIssueCount;
     return {entry.projectName, std::to_string(count), count == 1 ? "open issue" : "open issues", entry.isPlaceholder};
 }
 

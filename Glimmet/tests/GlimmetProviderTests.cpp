@@ -1,6 +1,8 @@
 #include "GlimmetProvider.h"
 #include "WidgetStoreFixture.h"
 
+#include "WidgetStore/WidgetDocumentCopy.h"
+
 #include <gtest/gtest.h>
 
 
@@ -106,6 +108,62 @@ TEST_F(GlimmetProviderTest, EveryFailureIsAnEntryShape) {
     EXPECT_EQ(cut.loadEntry(chosen("/w/Newer.issues")), GlimmetEntry::noFile(fixedNow));
     store.setList("not a list");
     EXPECT_EQ(provider().loadEntry(chosen("/w/Newer.issues")), GlimmetEntry::noFile(fixedNow));
+}
+
+TEST_F(GlimmetProviderTest, TheEntryCarriesTheDocumentsWholeCountOfOpenIssues) {
+    std::vector<RuzezeRev::Issue> issues;
+    for (int n = 1; n <= 15; ++n) issues.push_back(issue(n, n == 4 || n == 9 ? IssueStatus::resolved : IssueStatus::open));
+    auto model = RuzezeRev::IssuesDocumentModel::makeEmpty();
+    model.issues = issues;
+    // The whole file (as a registration from disk stores it) and the widget's own copy.
+    for (const std::string& bytes : {documentBytes("", issues), Snagwell::WidgetDocumentCopy::encode(model)}) {
+        store.publish("/w/Many.issues", "Many", bytes);
+        const GlimmetEntry entry = provider().loadEntry(chosen("/w/Many.issues"));
+        EXPECT_EQ(entry.openIssues.size(), 10u);
+        EXPECT_EQ(entry.openIssueCount, 13u);
+    }
+    EXPECT_EQ(provider().placeholder().openIssueCount, 3u);
+}
+
+// Documents of every shape, small enough to compare in full: runs of resolved
+// issues first, more or fewer than ten open ones, texts with line feeds and accents.
+std::vector<RuzezeRev::IssuesDocumentModel> generatedDocuments() {
+    std::vector<RuzezeRev::IssuesDocumentModel> documents;
+    std::uint64_t state = 7;
+    auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % below;
+    };
+    for (int d = 0; d < 40; ++d) {
+        auto model = RuzezeRev::IssuesDocumentModel::makeEmpty();
+        model.project.name = d % 5 ? "Project \xC3\xA9 " + std::to_string(d) : "";
+        model.project.summary = "line one\nline two";
+        model.labels.push_back({"bug", "red"});
+        const auto count = static_cast<int>(next(40));
+        for (int n = 1; n <= count; ++n) {
+            RuzezeRev::Issue made = issue(n, static_cast<IssueStatus>(next(4)), next(3) ? "T\u00EDtulo " + std::to_string(n) : "");
+            if (d % 3 == 0 && n <= 12) made.status = IssueStatus::resolved;
+            made.notes = std::string(next(200), 'n') + "\n\xE2\x9C\x93";
+            made.labels = {"bug", "ui"};
+            made.comments.push_back({RuzezeRev::Uuid::random(), "me", made.createdAt, "a comment\n"});
+            if (next(2)) made.estimate = 0.5 * static_cast<double>(next(9));
+            model.issues.push_back(std::move(made));
+        }
+        documents.push_back(std::move(model));
+    }
+    return documents;
+}
+
+TEST_F(GlimmetProviderTest, TheWidgetCopyGivesTheEntriesOfTheWholeDocument) {
+    for (const RuzezeRev::IssuesDocumentModel& model : generatedDocuments()) {
+        store.publish("/w/Whole.issues", "Whole", RuzezeRev::IssuesJSONCoder::encode(model));
+        const GlimmetEntry whole = provider().loadEntry(chosen("/w/Whole.issues"));
+        const std::string copy = Snagwell::WidgetDocumentCopy::encode(model);
+        store.publish("/w/Whole.issues", "Whole", copy);
+        EXPECT_EQ(provider().loadEntry(chosen("/w/Whole.issues")), whole) << model.issues.size() << " issues";
+        EXPECT_EQ(whole.openIssueCount, model.openIssues().size());
+        EXPECT_LT(copy.size(), 64u * 1024);
+    }
 }
 
 TEST_F(GlimmetProviderTest, ADocumentPushedOutOfTheListShowsNoFileThoughItsBytesStay) {

@@ -22,6 +22,12 @@ const RuzezeRev::Instant now{};
 GlimmetEntry loaded(std::size_t count, std::string name = "Tracker") {
     GlimmetEntry entry{now, std::move(name), {}, false, false, "file:///w/Tracker.issues"};
     for (std::size_t i = 0; i < count; ++i) entry.openIssues.push_back(issue(static_cast<std::int64_t>(i) + 1));
+    entry.openIssueCount = count;
+    return entry;
+}
+
+GlimmetEntry withCount(GlimmetEntry entry, std::size_t openIssueCount) {
+    entry.openIssueCount = openIssueCount;
     return entry;
 }
 
@@ -45,6 +51,8 @@ TEST(SmallGlimmetView, ShowsTheNameTheCountAndItsCaption) {
         {loaded(1), "Tracker", "1", "open issue", false},
         {loaded(2), "Tracker", "2", "open issues", false},
         {loaded(10), "Tracker", "10", "open issues", false},
+        // The document's count, not the ten issues the entry carries for the lists.
+        {withCount(loaded(10), 13), "Tracker", "13", "open issues", false},
         // The small family does not look at isEmpty.
         {GlimmetEntry::noFile(now), "No file selected", "0", "open issues", false},
         {GlimmetEntry::fallback("Tracker", now), "Tracker", "0", "open issues", false},

@@ -7,7 +7,9 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace Snagwell {
 
@@ -160,8 +162,21 @@ void GlimmetBookmarks::registerDocument(const std::filesystem::path& fileURL, co
     std::vector<Entry> entries = load(services);
     std::erase_if(entries, [&](const Entry& entry) { return RuzezeRev::TextRules::canonicallyEqual(entry.id, path); });
     entries.insert(entries.begin(), Entry{path, absolute.stem().native(), std::move(*bookmark)});
-    if (entries.size() > maximumEntries) entries.resize(maximumEntries);
-    if (auto json = encodeList(entries)) suite->setData(listKey, *json);
+    std::vector<Entry> dropped;
+    if (entries.size() > maximumEntries) {
+        dropped.assign(std::make_move_iterator(entries.begin() + maximumEntries), std::make_move_iterator(entries.end()));
+        entries.resize(maximumEntries);
+    }
+    if (auto json = encodeList(entries)) {
+        suite->setData(listKey, *json);
+        // A document that left the list can never be shown again: its copy goes with it.
+        for (const Entry& gone : dropped) {
+            const bool stillListed = std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {
+                return RuzezeRev::TextRules::canonicallyEqual(entry.id, gone.id);
+            });
+            if (!stillListed) suite->removeData(documentKey(gone.id));
+        }
+    }
 
     auto bytes = services.readFile(absolute);
     if (!bytes) return;

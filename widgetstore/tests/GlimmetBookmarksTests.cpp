@@ -69,7 +69,7 @@ TEST_F(GlimmetBookmarksTest, AHandOverTakesTheFileBytesWhileTheListIsWrittenAtOn
     EXPECT_FALSE(GlimmetBookmarks::documentData(file.string(), services));
 }
 
-TEST_F(GlimmetBookmarksTest, TheEleventhDocumentDropsTheOldestEntryButNotItsBytes) {
+TEST_F(GlimmetBookmarksTest, TheEleventhDocumentDropsTheOldestEntryAndItsBytes) {
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < 11; ++i) {
         files.push_back(write("doc" + std::to_string(i) + ".issues", "bytes" + std::to_string(i)));
@@ -79,7 +79,21 @@ TEST_F(GlimmetBookmarksTest, TheEleventhDocumentDropsTheOldestEntryButNotItsByte
     ASSERT_EQ(listed.size(), 10u);
     EXPECT_EQ(listed.front(), files[10].string());
     EXPECT_EQ(listed.back(), files[1].string());
-    EXPECT_EQ(GlimmetBookmarks::documentData(files[0].string(), services), "bytes0");
+    EXPECT_FALSE(GlimmetBookmarks::documentData(files[0].string(), services));
+    for (int i = 1; i < 11; ++i)
+        EXPECT_EQ(GlimmetBookmarks::documentData(files[i].string(), services), "bytes" + std::to_string(i));
+}
+
+TEST_F(GlimmetBookmarksTest, ADroppedEntryKeepsTheBytesOfAPathStillListed) {
+    // A list that names one path twice (written by hand or by an older build) drops
+    // the second copy; the path itself is still listed, so its bytes stay.
+    std::string json = "[";
+    for (int i = 0; i < 10; ++i) json += std::string(i ? "," : "") + R"({"id":"\/p)" + std::to_string(i % 9) + R"(","displayName":"p","bookmarkData":""})";
+    storeList(json + "]");
+    services.openSuite()->setData(GlimmetBookmarks::documentKey("/p0"), "kept");
+    GlimmetBookmarks::registerDocument(write("New.issues", "new"), services);
+    EXPECT_EQ(ids().size(), 10u);
+    EXPECT_EQ(GlimmetBookmarks::documentData("/p0", services), "kept");
 }
 
 TEST_F(GlimmetBookmarksTest, UnreadableListsReadAsEmptyAndAreReplacedOnRegistration) {

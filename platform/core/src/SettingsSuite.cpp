@@ -139,4 +139,13 @@ bool SettingsSuite::setData(std::string_view key, std::string_view bytes) {
     return ok;
 }
 
+bool SettingsSuite::removeData(std::string_view key) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) return false;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
 } // namespace Platform

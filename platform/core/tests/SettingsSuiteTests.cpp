@@ -33,6 +33,12 @@ TEST_F(SettingsSuiteTest, StoresReplacesAndReadsBytes) {
     auto other = SettingsSuite::openInFolder(folder / "nested", "group.test");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->data("key"), std::string());
+
+    EXPECT_TRUE(other->setData("kept", "k"));
+    EXPECT_TRUE(suite->removeData("key"));
+    EXPECT_TRUE(suite->removeData("never stored"));
+    EXPECT_EQ(other->data("key"), std::nullopt);
+    EXPECT_EQ(other->data("kept"), "k");
 }
 
 TEST_F(SettingsSuiteTest, DatabaseIsPrivateToTheUser) {

@@ -43,6 +43,8 @@ public:
     std::optional<std::string> data(std::string_view key) const;
     // Stores the bytes, replacing any previous value, in one transaction; false on failure.
     bool setData(std::string_view key, std::string_view bytes);
+    // Removes the key and its bytes, if any; false on failure.
+    bool removeData(std::string_view key);
 
 private:
     explicit SettingsSuite(sqlite3* db) : db_(db) {}

@@ -1,0 +1,84 @@
+#include "WidgetStore/WidgetDocumentCopy.h"
+
+#include "RuzezeRev/IssuesJSONCoder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace Snagwell {
+
+using RuzezeRev::Issue;
+using RuzezeRev::IssuesDocumentModel;
+
+namespace {
+
+std::string_view skipSpace(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t'))
+        text.remove_prefix(1);
+    return text;
+}
+
+bool consume(std::string_view& text, std::string_view expected) {
+    text = skipSpace(text);
+    if (!text.starts_with(expected)) return false;
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+} // namespace
+
+std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document) {
+    std::vector<const Issue*> first;
+    std::size_t open = 0;
+    for (const Issue& issue : document.issues) {
+        if (issue.isResolved()) continue;
+        if (first.size() < maximumIssues) first.push_back(&issue);
+        ++open;
+    }
+    return encode(document, first, open);
+}
+
+std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document, const std::vector<const Issue*>& firstOpenIssues,
+                                       std::size_t openIssueCount) {
+    IssuesDocumentModel copy;
+    copy.schemaVersion = document.schemaVersion;
+    copy.project = document.project;
+    const std::size_t kept = std::min(firstOpenIssues.size(), maximumIssues);
+    copy.issues.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) copy.issues.push_back(*firstOpenIssues[i]);
+    std::string bytes = RuzezeRev::IssuesJSONCoder::encode(copy);
+    // The coder writes an object, so the count goes in right after its opening brace.
+    const std::string member = "\n  \"" + std::string(openIssueCountKey) + "\" : " + std::to_string(openIssueCount) + ",";
+    bytes.insert(1, member);
+    return bytes;
+}
+
+std::optional<std::size_t> WidgetDocumentCopy::leadingOpenIssueCount(std::string_view bytes) {
+    if (!consume(bytes, "{") || !consume(bytes, "\"") || !bytes.starts_with(openIssueCountKey)) return std::nullopt;
+    bytes.remove_prefix(openIssueCountKey.size());
+    if (!bytes.starts_with("\"") || (bytes.remove_prefix(1), !consume(bytes, ":"))) return std::nullopt;
+    bytes = skipSpace(bytes);
+    std::size_t count = 0;
+    std::size_t digits = 0;
+    for (; digits < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[digits])); ++digits) {
+        const auto digit = static_cast<std::size_t>(bytes[digits] - '0');
+        if (count > (std::numeric_limits<std::size_t>::max() - digit) / 10) return std::nullopt;
+        count = count * 10 + digit;
+    }
+    if (digits == 0) return std::nullopt;
+    bytes.remove_prefix(digits);
+    if (!consume(bytes, ",")) return std::nullopt;
+    return count;
+}
+
+WidgetDocumentCopy::Contents WidgetDocumentCopy::decode(std::string_view bytes) {
+    Contents contents{RuzezeRev::IssuesJSONCoder::decode(bytes), 0};
+    const auto shown = static_cast<std::size_t>(
+        std::count_if(contents.model.issues.begin(), contents.model.issues.end(), [](const Issue& issue) { return !issue.isResolved(); }));
+    // A count that is smaller than what the copy itself holds is not believed.
+    contents.openIssueCount = std::max(shown, leadingOpenIssueCount(bytes).value_or(0));
+    return contents;
+}
+
+} // namespace Snagwell
