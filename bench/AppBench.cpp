@@ -26,8 +26,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -123,7 +129,7 @@ void BM_NotesKeystroke(benchmark::State& state) {
     // The widget's copy is written off the UI thread; it must keep up, not pile up.
     application.app.flushWidgetSnapshots();
 }
-BENCHMARK(BM_NotesKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NotesKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same commit without any widget, as the UI thread sees it: the save, the
 // undo step, the encoding and the hand-over of the bytes to the store's writer.
@@ -144,7 +150,7 @@ void BM_SaveIssueWithoutWidgets(benchmark::State& state) {
     }
     writer.flush();
 }
-BENCHMARK(BM_SaveIssueWithoutWidgets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveIssueWithoutWidgets)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The writer's side: one snapshot of the document into the settings suite, off the UI thread.
 void BM_WidgetStoreWrite(benchmark::State& state) {
@@ -278,9 +284,79 @@ void BM_SidebarScrollPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SidebarScrollPage)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when it cannot be read.
+double statusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::strtod(line.c_str() + field.size() + 1, nullptr) * 1024;
+    return 0;
+}
+
+// A generated document written by a child process, so that generating it leaves
+// nothing behind in this process's memory.
+const QString& documentFileWrittenApart(std::size_t issues) {
+    static QTemporaryDir folder;
+    static std::map<std::size_t, QString> files;
+    auto found = files.find(issues);
+    if (found == files.end()) {
+        const QString path = folder.path() + QString("/Apart-%1.issues").arg(issues);
+        QProcess::execute(QCoreApplication::applicationFilePath(), {"--write-document", QString::number(issues), path});
+        found = files.emplace(issues, path).first;
+    }
+    return found->second;
+}
+
+// The app's resident memory with the document open, then after typing in the notes,
+// against the file's size. Run one size per process for clean figures
+// (--benchmark_filter=BM_MemoryOpenAndTyping/100000); "Delta" leaves out what the
+// process held before the document was opened.
+void BM_MemoryOpenAndTyping(benchmark::State& state) {
+    const QString& file = documentFileWrittenApart(static_cast<std::size_t>(state.range(0)));
+    const double fileBytes = static_cast<double>(QFileInfo(file).size());
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // restarts the peak
+        const double before = statusBytes("VmRSS");
+        Application application;
+        Platform::DocumentWindow* window = application.app.documents().openDocument(file);
+        if (!window) {
+            state.SkipWithError("cannot open the document");
+            return;
+        }
+        window->resize(1120, 720);
+        Application::settle(window);
+        application.app.flushWidgetSnapshots();
+        const double open = statusBytes("VmRSS");
+        ContentWindow* content = contentOf(window);
+        selectMiddleIssue(content);
+        Application::settle(window);
+        QWidget* notes = content->findChild<QWidget*>("notesEditor");
+        notes->setFocus();
+        for (int i = 0; i < 200; ++i) {
+            type(notes, i % 2 ? Qt::Key_Backspace : Qt::Key_A, i % 2 ? QString() : QString("a"));
+            QApplication::processEvents();
+        }
+        application.app.flushWidgetSnapshots();
+        const double typing = statusBytes("VmRSS");
+        state.counters["fileMB"] = fileBytes / 1e6;
+        state.counters["openMB"] = open / 1e6;
+        state.counters["typingMB"] = typing / 1e6;
+        state.counters["peakMB"] = statusBytes("VmHWM") / 1e6;
+        state.counters["openPerFile"] = open / fileBytes;
+        state.counters["typingPerFile"] = typing / fileBytes;
+        state.counters["openDeltaPerFile"] = (open - before) / fileBytes;
+        state.counters["typingDeltaPerFile"] = (typing - before) / fileBytes;
+    }
+}
+BENCHMARK(BM_MemoryOpenAndTyping)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-document") {
+        std::ofstream out(argv[3], std::ios::binary);
+        out << RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(std::strtoull(argv[2], nullptr, 10)));
+        return out ? 0 : 1;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -20,6 +20,8 @@
 #include "Platform/KeyedTask.h"
 #include "Platform/MessageBoxPresenter.h"
 #include "Platform/WidgetCenter.h"
+#include "RuzezeRev/IssuesError.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include <QApplication>
 #include <QFile>
@@ -80,9 +82,17 @@ SnagwellApp::~SnagwellApp() {
 
 QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> fileURL,
                                   Platform::DocumentWindow& window) {
-    // The registration's copy of the file goes through the same writer as the snapshots,
-    // so it lands in the order it was made and a large file does not hold up the window.
+    // The registration's copy goes through the same writer as the snapshots, so it lands
+    // in the order it was made. It is the widget's copy of the model just read, not the
+    // file read a second time: the widget draws the same, and a large file costs nothing more.
     GlimmetBookmarks::Services registrationStore = services_.store;
+    registrationStore.readFile = [binding](const std::filesystem::path&) -> std::optional<std::string> {
+        try {
+            return WidgetDocumentCopy::encode(binding.value().model);
+        } catch (const RuzezeRev::IssuesError&) {
+            return std::nullopt;
+        }
+    };
     registrationStore.storeDocument = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };

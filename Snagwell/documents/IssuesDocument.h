@@ -4,6 +4,7 @@
 #include "Platform/FileWrapper.h"
 #include "RuzezeRev/IssuesDocumentModel.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,8 @@ struct IssuesDocument {
 
     friend bool operator==(const IssuesDocument&, const IssuesDocument&) = default;
 };
+
+// The memory the document holds, for the undo budget (HeldBytes.h).
+std::size_t heldBytes(const IssuesDocument& document);
 
 } // namespace Snagwell

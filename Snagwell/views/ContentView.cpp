@@ -1,6 +1,7 @@
 #include "ContentView.h"
 
 #include "FileMonitor.h"
+#include "HeldBytes.h"
 #include "MarkdownImportFile.h"
 
 #include "Platform/DocumentChange.h"
@@ -11,6 +12,7 @@
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/IssuesMarkdownSerializer.h"
 #include "RuzezeRev/TextRules.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include <algorithm>
 #include <fstream>
@@ -53,6 +55,32 @@ std::optional<IssuesDocumentModel> readModel(const std::filesystem::path& path) 
     }
 }
 
+// One issue replaced at its position. The window recognises it when it is told
+// of the change, and then redraws that one row instead of looking at every issue.
+class IssueEdit final : public Platform::DocumentChange<IssuesDocument> {
+public:
+    IssueEdit(std::size_t position, Issue oldIssue, Issue newIssue, std::string mergeKey)
+        : position_(position), old_(std::move(oldIssue)), new_(std::move(newIssue)), mergeKey_(std::move(mergeKey)) {}
+
+    std::string name() const override { return "Edit Issue"; }
+    void redo(IssuesDocument& document) override { document.model.issues[position_] = new_; }
+    void undo(IssuesDocument& document) override { document.model.issues[position_] = old_; }
+    bool mergeWith(const Platform::DocumentChange<IssuesDocument>& next) override {
+        const auto* other = dynamic_cast<const IssueEdit*>(&next);
+        if (mergeKey_.empty() || !other || other->mergeKey_ != mergeKey_ || other->position_ != position_) return false;
+        new_ = other->new_;
+        return true;
+    }
+    std::size_t heldBytes() const override { return sizeof(*this) + Snagwell::heldBytes(old_) + Snagwell::heldBytes(new_); }
+    std::size_t position() const { return position_; }
+
+private:
+    std::size_t position_;
+    Issue old_;
+    Issue new_;
+    std::string mergeKey_;
+};
+
 } // namespace
 
 ContentView::ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
@@ -68,8 +96,27 @@ std::string ContentView::displayTitle() const {
     return trimmed.empty() ? std::string("Issues") : std::string(trimmed);
 }
 
-const Issue* ContentView::selectedIssue() const {
-    return state_->selection ? model().issueWithID(*state_->selection) : nullptr;
+const Issue* ContentView::selectedIssue() const { return state_->selection ? issueWithID(*state_->selection) : nullptr; }
+
+std::optional<std::size_t> ContentView::positionOf(const Uuid& uuid) const {
+    const auto found = positions_.find(uuid);
+    if (found == positions_.end()) return std::nullopt;
+    return found->second;
+}
+
+const Issue* ContentView::issueWithID(const Uuid& uuid) const {
+    const auto position = positionOf(uuid);
+    return position ? &model().issues[*position] : nullptr;
+}
+
+std::optional<SectionChange::Row> ContentView::rowOf(const Uuid& uuid) const {
+    const auto position = positionOf(uuid);
+    if (!position) return std::nullopt;
+    const SidebarSection section = model().issues[*position].isResolved() ? SidebarSection::resolved : SidebarSection::open;
+    const std::vector<std::size_t>& positions = sections_.positions(section);
+    const auto at = std::lower_bound(positions.begin(), positions.end(), *position);
+    if (at == positions.end() || *at != *position) return std::nullopt;
+    return SectionChange::Row{section, static_cast<std::size_t>(at - positions.begin())};
 }
 
 void ContentView::select(std::optional<Uuid> uuid) {
@@ -104,20 +151,17 @@ void ContentView::editSelectedIssue() {
 }
 
 void ContentView::saveIssue(const Issue& issue, UndoGrouping grouping) {
-    const std::vector<Issue>& issues = model().issues;
-    const auto found = std::find_if(issues.begin(), issues.end(), [&](const Issue& each) { return each.uuid == issue.uuid; });
-    if (found != issues.end()) {
-        const std::size_t index = static_cast<std::size_t>(std::distance(issues.begin(), found));
-        writingUnchangedValue_ = *found == issue;
+    if (const auto position = positionOf(issue.uuid)) {
+        const Issue& found = model().issues[*position];
+        writingUnchangedValue_ = found == issue;
         // Only the one issue goes into the undo step, never the document.
-        document_.apply(Platform::makePartChange<IssuesDocument, Issue>(
-            "Edit Issue", [index](IssuesDocument& d) -> Issue& { return d.model.issues[index]; }, *found, issue,
-            grouping == UndoGrouping::typing ? typingMergeKey(*found, issue) : std::string()));
+        document_.apply(std::make_unique<IssueEdit>(*position, found, issue,
+                                                    grouping == UndoGrouping::typing ? typingMergeKey(found, issue) : std::string()));
         writingUnchangedValue_ = false;
     } else {
         document_.apply(Platform::makeFunctionChange<IssuesDocument>(
             "Add Issue", [issue](IssuesDocument& d) { d.model.issues.push_back(issue); },
-            [](IssuesDocument& d) { d.model.issues.pop_back(); }));
+            [](IssuesDocument& d) { d.model.issues.pop_back(); }, heldBytes(issue)));
     }
     state_->selection = issue.uuid;
     stateChanged();
@@ -126,9 +170,13 @@ void ContentView::saveIssue(const Issue& issue, UndoGrouping grouping) {
 void ContentView::deleteIssue(const Issue& issue) {
     const Uuid uuid = issue.uuid;
     std::vector<std::pair<std::size_t, Issue>> removed;
+    std::size_t removedBytes = 0;
     const std::vector<Issue>& issues = model().issues;
     for (std::size_t i = 0; i < issues.size(); ++i)
-        if (issues[i].uuid == uuid) removed.emplace_back(i, issues[i]);
+        if (issues[i].uuid == uuid) {
+            removed.emplace_back(i, issues[i]);
+            removedBytes += heldBytes(issues[i]);
+        }
     // Nothing to remove (a reload took it first): the document stays untouched and unmarked.
     if (!removed.empty()) {
         document_.apply(Platform::makeFunctionChange<IssuesDocument>(
@@ -137,14 +185,21 @@ void ContentView::deleteIssue(const Issue& issue) {
             [removed](IssuesDocument& d) {
                 for (const auto& [index, each] : removed)
                     d.model.issues.insert(d.model.issues.begin() + static_cast<std::ptrdiff_t>(index), each);
-            }));
+            },
+            removedBytes));
     }
     if (state_->selection == uuid) state_->selection.reset();
     stateChanged();
 }
 
+void ContentView::takeReloadBaseline() { state_->lastLoadedVersion = document_.valueVersion(); }
+
+bool ContentView::isAtReloadBaseline() const {
+    return state_->lastLoadedVersion && *state_->lastLoadedVersion == document_.valueVersion();
+}
+
 void ContentView::syncFileMonitor() {
-    state_->lastLoadedModel = model();
+    takeReloadBaseline();
     if (!state_->fileMonitor) state_->fileMonitor = std::make_shared<FileMonitor>(services_.fileEvents);
     if (!fileURL_) {
         state_->fileMonitor->stop();
@@ -158,22 +213,21 @@ void ContentView::syncFileMonitor() {
 }
 
 void ContentView::reloadIfUnmodified() {
-    if (!fileURL_ || !state_->lastLoadedModel) return;
     // A change made in this window since the baseline is never discarded on its own.
-    if (!(model() == *state_->lastLoadedModel)) return;
+    if (!fileURL_ || !isAtReloadBaseline()) return;
     std::optional<IssuesDocumentModel> decoded = readModel(*fileURL_);
     // Our own saves come back equal: nothing changes, so nothing loops.
     if (!decoded || *decoded == model()) return;
-    document_.set(IssuesDocument{*decoded}, "Reload");
-    state_->lastLoadedModel = std::move(decoded);
+    document_.set(IssuesDocument{std::move(*decoded)}, "Reload");
+    takeReloadBaseline();
 }
 
 void ContentView::reloadFromDisk() {
     if (!fileURL_) return;
     std::optional<IssuesDocumentModel> decoded = readModel(*fileURL_);
     if (!decoded) return;
-    document_.set(IssuesDocument{*decoded}, "Reload");
-    state_->lastLoadedModel = std::move(decoded);
+    document_.set(IssuesDocument{std::move(*decoded)}, "Reload");
+    takeReloadBaseline();
 }
 
 std::string ContentView::storePath() const {
@@ -186,7 +240,15 @@ void ContentView::publishWidgetSnapshot(const IssuesDocumentModel& newModel) {
     if (!fileURL_) return;
     std::string bytes;
     try {
-        bytes = RuzezeRev::IssuesJSONCoder::encode(newModel);
+        if (&newModel == &model()) {
+            // The sections already know the open issues: the copy costs the same at any size.
+            std::vector<const Issue*> firstOpen;
+            const std::size_t shown = std::min(sections_.openPositions.size(), WidgetDocumentCopy::maximumIssues);
+            for (std::size_t i = 0; i < shown; ++i) firstOpen.push_back(&newModel.issues[sections_.openPositions[i]]);
+            bytes = WidgetDocumentCopy::encode(newModel, firstOpen, sections_.open.size());
+        } else {
+            bytes = WidgetDocumentCopy::encode(newModel);
+        }
     } catch (const RuzezeRev::IssuesError&) {
         return;
     }
@@ -199,27 +261,60 @@ void ContentView::publishWidgetSnapshot(const IssuesDocumentModel& newModel) {
 }
 
 void ContentView::documentChanged() {
+    // An edit of one issue in place redraws its row; anything else looks at every issue.
+    const auto* edit = dynamic_cast<const IssueEdit*>(document_.notice().change);
+    const SectionChange change = edit ? refreshIssueAt(edit->position()) : refreshSections();
     // A write of an equal issue leaves the model as it was: nothing to publish.
     if (!writingUnchangedValue_) publishWidgetSnapshot(model());
-    const SectionChange change = refreshSections();
     if (onDocumentChange_) onDocumentChange_(change);
 }
 
 void ContentView::rebuildSections() {
-    sections_.open.clear();
-    sections_.resolved.clear();
-    for (const Issue& issue : model().issues) (issue.isResolved() ? sections_.resolved : sections_.open).emplace_back(issue);
+    sections_ = {};
+    positions_.clear();
+    const std::vector<Issue>& issues = model().issues;
+    positions_.reserve(issues.size());
+    for (std::size_t i = 0; i < issues.size(); ++i) {
+        const Issue& issue = issues[i];
+        positions_.try_emplace(issue.uuid, i);
+        if (issue.isResolved()) {
+            sections_.resolved.emplace_back(issue);
+            sections_.resolvedPositions.push_back(i);
+        } else {
+            sections_.open.emplace_back(issue);
+            sections_.openPositions.push_back(i);
+        }
+    }
+}
+
+SectionChange ContentView::refreshIssueAt(std::size_t position) {
+    const Issue& issue = model().issues[position];
+    const SidebarSection section = issue.isResolved() ? SidebarSection::resolved : SidebarSection::open;
+    const std::vector<std::size_t>& positions = sections_.positions(section);
+    const auto at = std::lower_bound(positions.begin(), positions.end(), position);
+    // Resolved or reopened: the issue changes sections, and both are laid out anew.
+    if (at == positions.end() || *at != position) return refreshSections();
+    SectionChange change;
+    const auto index = static_cast<std::size_t>(at - positions.begin());
+    IssueRowView& row = (section == SidebarSection::open ? sections_.open : sections_.resolved)[index];
+    if (row.differsFrom(issue)) {
+        row = IssueRowView(issue);
+        change.changedRows.push_back({section, index});
+    }
+    return change;
 }
 
 SectionChange ContentView::refreshSections() {
     SectionChange change;
     const std::vector<Issue>& issues = model().issues;
     std::size_t open = 0, resolved = 0;
-    for (const Issue& issue : issues) {
+    for (std::size_t i = 0; i < issues.size(); ++i) {
+        const Issue& issue = issues[i];
         const SidebarSection section = issue.isResolved() ? SidebarSection::resolved : SidebarSection::open;
         std::vector<IssueRowView>& rows = section == SidebarSection::open ? sections_.open : sections_.resolved;
+        const std::vector<std::size_t>& positions = sections_.positions(section);
         std::size_t& index = section == SidebarSection::open ? open : resolved;
-        if (index >= rows.size() || rows[index].uuid != issue.uuid) {
+        if (index >= rows.size() || rows[index].uuid != issue.uuid || positions[index] != i) {
             change.rebuilt = true;
             break;
         }

@@ -19,11 +19,13 @@
 #include "RuzezeRev/Instant.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Snagwell {
@@ -32,12 +34,18 @@ class FileMonitor; // the watch on the document's file (FileMonitor.h)
 
 enum class SidebarSection { open, resolved };
 
-// The rows of the sidebar, in document order.
+// The rows of the sidebar, in document order, with the document position of each
+// row's issue (ascending), so that an issue's row is found without a search.
 struct SidebarSections {
     std::vector<IssueRowView> open;
     std::vector<IssueRowView> resolved;
+    std::vector<std::size_t> openPositions;
+    std::vector<std::size_t> resolvedPositions;
     const std::vector<IssueRowView>& rows(SidebarSection section) const {
         return section == SidebarSection::open ? open : resolved;
+    }
+    const std::vector<std::size_t>& positions(SidebarSection section) const {
+        return section == SidebarSection::open ? openPositions : resolvedPositions;
     }
 };
 
@@ -72,7 +80,11 @@ public:
         bool isImportingMarkdown = false;
         std::optional<std::filesystem::path> pendingImportURL;
         std::optional<ErrorAlert> errorAlert;
-        std::optional<RuzezeRev::IssuesDocumentModel> lastLoadedModel;
+        // The reload baseline, told by the document's value version rather than a
+        // copy of the model: the model equals the baseline while the document still
+        // holds that value (undo brings it back; new edits that happen to restore
+        // the same text do not count).
+        std::optional<std::uint64_t> lastLoadedVersion;
         std::shared_ptr<FileMonitor> fileMonitor;
     };
 
@@ -108,6 +120,12 @@ public:
     std::string displayTitle() const;
     // The selected issue when it is still in the document.
     const RuzezeRev::Issue* selectedIssue() const;
+    // The first issue with this uuid, found through the view's index of the document.
+    const RuzezeRev::Issue* issueWithID(const RuzezeRev::Uuid& uuid) const;
+    // The sidebar row of that issue, if it has one.
+    std::optional<SectionChange::Row> rowOf(const RuzezeRev::Uuid& uuid) const;
+    // True while the document holds the value that the reload baseline was taken from.
+    bool isAtReloadBaseline() const;
     bool canReload() const { return fileURL_.has_value(); }
 
     // The user's choice in the sidebar.
@@ -167,7 +185,10 @@ public:
 private:
     void documentChanged();
     SectionChange refreshSections();
+    SectionChange refreshIssueAt(std::size_t position);
     void rebuildSections();
+    void takeReloadBaseline();
+    std::optional<std::size_t> positionOf(const RuzezeRev::Uuid& uuid) const;
     void stateChanged() const;
     std::string storePath() const;
 
@@ -176,6 +197,8 @@ private:
     Services services_;
     std::shared_ptr<State> state_;
     SidebarSections sections_;
+    // The document position of the first issue with each uuid.
+    std::unordered_map<RuzezeRev::Uuid, std::size_t> positions_;
     bool writingUnchangedValue_ = false;
     std::function<void()> onStateChange_;
     std::function<void(const SectionChange&)> onDocumentChange_;

@@ -42,12 +42,8 @@ const IssueRowView* SidebarListModel::rowView(int row) const {
 }
 
 int SidebarListModel::rowOf(const RuzezeRev::Uuid& uuid) const {
-    for (SidebarSection section : {SidebarSection::open, SidebarSection::resolved}) {
-        const auto& rows = view_.sections().rows(section);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].uuid == uuid) return firstRow(section) + static_cast<int>(i);
-    }
-    return -1;
+    const auto row = view_.rowOf(uuid);
+    return row ? firstRow(row->section) + static_cast<int>(row->index) : -1;
 }
 
 QVariant SidebarListModel::data(const QModelIndex& index, int role) const {

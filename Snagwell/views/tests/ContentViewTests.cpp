@@ -1,4 +1,5 @@
 #include "ContentView.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 #include "WidgetSnapshotWriter.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
@@ -218,10 +219,10 @@ TEST_F(ContentViewTest, ADocumentWithAFileIsPublishedAfterEachChangeAndAnUntitle
     edited.notes = "ünïcode notes\n";
     view->saveIssue(edited);
     ASSERT_TRUE(stored(file));
-    EXPECT_EQ(*stored(file), RuzezeRev::IssuesJSONCoder::encode(store.value().model));
+    EXPECT_EQ(*stored(file), Snagwell::WidgetDocumentCopy::encode(store.value().model));
     EXPECT_EQ(reloader.calls, 1);
     store.undo();
-    EXPECT_EQ(*stored(file), RuzezeRev::IssuesJSONCoder::encode(store.value().model));
+    EXPECT_EQ(*stored(file), Snagwell::WidgetDocumentCopy::encode(store.value().model));
     EXPECT_EQ(reloader.calls, 2);
 
     // Saving an unchanged issue leaves the model as it was: nothing new to publish.
@@ -254,7 +255,7 @@ TEST_F(ContentViewTest, AHandedOverSnapshotReachesTheStoreThroughTheWriterNewest
             view->saveIssue(issue, ContentView::UndoGrouping::typing);
         }
         ASSERT_EQ(handed.size(), 3u);
-        EXPECT_EQ(handed.back(), RuzezeRev::IssuesJSONCoder::encode(store.value().model));
+        EXPECT_EQ(handed.back(), Snagwell::WidgetDocumentCopy::encode(store.value().model));
         EXPECT_EQ(reloader.calls, 0) << "the writer asks for the reload once the bytes are stored";
         writer.flush();
         EXPECT_EQ(stored(file), handed.back());
@@ -384,8 +385,7 @@ TEST_F(ContentViewTest, ReloadReplacesTheModelWithTheFileOrLeavesItOnFailure) {
     auto view = makeView(store, file);
     view->reloadFromDisk();
     EXPECT_EQ(store.value().model, onDisk);
-    ASSERT_TRUE(view->state().lastLoadedModel);
-    EXPECT_EQ(*view->state().lastLoadedModel, onDisk);
+    EXPECT_TRUE(view->isAtReloadBaseline());
 
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "{ not json";
     view->reloadFromDisk();

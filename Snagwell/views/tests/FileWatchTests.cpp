@@ -114,8 +114,7 @@ TEST_F(FileWatchTest, AnUntitledDocumentHasNoWatchAndNothingToReload) {
     Platform::LocalDocumentStore<IssuesDocument> store(IssuesDocument{modelWith({"new"})});
     auto view = makeView(store, std::nullopt);
     EXPECT_TRUE(events.running().empty());
-    ASSERT_TRUE(view->state().lastLoadedModel);
-    EXPECT_EQ(*view->state().lastLoadedModel, store.value().model);
+    EXPECT_TRUE(view->isAtReloadBaseline());
     EXPECT_FALSE(view->canReload());
     view->reloadIfUnmodified();
     view->reloadFromDisk();
@@ -135,7 +134,7 @@ TEST_F(FileWatchTest, WithoutEditsTheWindowFollowsTheFileAndIgnoresWhatDoesNotCh
     writeModel(file, second);
     events.fire();
     EXPECT_EQ(store.value().model, second);
-    EXPECT_EQ(view->state().lastLoadedModel, std::optional(second));
+    EXPECT_TRUE(view->isAtReloadBaseline());
     EXPECT_EQ(store.writeCount(), 1u);
     // The selection stays, though its issue is gone.
     EXPECT_EQ(view->state().selection, std::optional(first.issues[1].uuid));
@@ -168,7 +167,7 @@ TEST_F(FileWatchTest, WithoutEditsTheWindowFollowsTheFileAndIgnoresWhatDoesNotCh
         events.fire();
         view->reloadFromDisk(); // Reload, too, leaves a failed read alone
         EXPECT_EQ(store.value().model, second);
-        EXPECT_EQ(view->state().lastLoadedModel, std::optional(second));
+        EXPECT_TRUE(view->isAtReloadBaseline());
     }
     // Two of them reloaded through Reload (same bytes, other layout); no event wrote anything.
     EXPECT_EQ(store.writeCount(), 3u);
@@ -201,7 +200,7 @@ TEST_F(FileWatchTest, AnEditIsNeverDiscardedByAnEventOnlyByReload) {
     writeModel(file, modelWith({"outside again"}));
     events.fire();
     EXPECT_EQ(store.value().model, local);
-    EXPECT_EQ(view->state().lastLoadedModel, std::optional(first));
+    EXPECT_FALSE(view->isAtReloadBaseline());
 
     // Back at the baseline (undo), events count again.
     ASSERT_TRUE(store.undo());
@@ -219,7 +218,7 @@ TEST_F(FileWatchTest, AnEditIsNeverDiscardedByAnEventOnlyByReload) {
     EXPECT_EQ(titlesOf(store.value().model), std::vector<std::string>{"edited twice"});
     view->reloadFromDisk();
     EXPECT_EQ(store.value().model, onDisk);
-    EXPECT_EQ(view->state().lastLoadedModel, std::optional(onDisk));
+    EXPECT_TRUE(view->isAtReloadBaseline());
 
     // Reload took a new baseline: automatic reloads work again.
     const IssuesDocumentModel later = modelWith({"later"});
@@ -241,7 +240,7 @@ TEST_F(FileWatchTest, EachNewLocationTakesANewBaselineAndMovesTheWatch) {
     auto saved = makeView(store, file, state);
     untitled.reset();
     EXPECT_EQ(events.running(), std::vector<fs::path>{file});
-    EXPECT_EQ(saved->state().lastLoadedModel, std::optional(store.value().model));
+    EXPECT_TRUE(saved->isAtReloadBaseline());
     const IssuesDocumentModel outside = modelWith({"outside"});
     writeModel(file, outside);
     events.fire();

@@ -2,6 +2,7 @@
 // the import's confirmation and every way the import can fail.
 
 #include "ContentView.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/IssuesMarkdownSerializer.h"
@@ -123,10 +124,10 @@ TEST_F(MarkdownFlowsTest, ReplaceContentsSwapsTheWholeDocumentAsOneUndoStep) {
     ASSERT_EQ(view->sections().open.size(), 2u);
     EXPECT_EQ(view->sections().open[0].title, "Imported crash");
     EXPECT_EQ(imported.issues[1].number, 15);
-    EXPECT_FALSE(view->state().lastLoadedModel);
+    EXPECT_FALSE(view->isAtReloadBaseline());
     // An ordinary change: the widget sees the imported document.
     EXPECT_EQ(GlimmetBookmarks::documentData((root / "Tracker.issues").native(), services.store),
-              std::optional(RuzezeRev::IssuesJSONCoder::encode(imported)));
+              std::optional(Snagwell::WidgetDocumentCopy::encode(imported)));
 
     EXPECT_EQ(store.writeCount(), 1u);
     ASSERT_TRUE(store.undo());

@@ -2,6 +2,7 @@
 // machinery and SnagwellApp's scenes, with scripted dialogs and file panels.
 
 #include "AppHarness.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 #include "ContentWindow.h"
 #include "IssueDetailWidget.h"
 #include "SidebarListModel.h"
@@ -198,7 +199,7 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     h.app.flushWidgetSnapshots();
     QTRY_VERIFY(h.reloader.calls > 0);
     QCOMPARE(GlimmetBookmarks::documentData(path.toStdString(), h.store),
-             std::optional(RuzezeRev::IssuesJSONCoder::encode(content->view().model())));
+             std::optional(Snagwell::WidgetDocumentCopy::encode(content->view().model())));
 
     // Save and read the file back: exactly the model in memory, in canonical form.
     QVERIFY(h.app.documents().save(*window));

@@ -2,6 +2,7 @@
 // its menus and the document machinery, with scripted panels and dialogs.
 
 #include "AppHarness.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 #include "ContentWindow.h"
 #include "SidebarListModel.h"
 #include "SidebarTexts.h"
@@ -182,7 +183,7 @@ void MarkdownFlowsWindowTests::importReplacesTheWholeDocumentAndUndoRestoresIt()
     QCOMPARE(h.dialogs.requests().size(), std::size_t(1)); // no alert
     // The widget's copy is the imported document (stored off the keystroke path, so soon rather than at once).
     QTRY_COMPARE(GlimmetBookmarks::documentData(window->fileURL()->native(), h.store),
-                 std::optional(RuzezeRev::IssuesJSONCoder::encode(imported)));
+                 std::optional(Snagwell::WidgetDocumentCopy::encode(imported)));
 
     // One undo step brings the whole previous document back.
     QVERIFY(window->undoStack().canUndo());

@@ -9,14 +9,23 @@
 //       oldIssue, newIssue, /*mergeKey*/ "notes:" + uuid));
 //
 // Consecutive changes with the same non-empty merge key (typing in one field)
-// merge into one undo step.
+// merge into one undo step. Each change tells what it holds (`heldBytes`), so
+// that the undo history can stay within a budget.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace Platform {
+
+// The memory a value holds, for the undo budget. A type with heap parts gives
+// its own overload next to it (found by argument-dependent lookup).
+template <class T>
+std::size_t heldBytes(const T&) {
+    return sizeof(T);
+}
 
 template <class Doc>
 class DocumentChange {
@@ -28,6 +37,8 @@ public:
     virtual void undo(Doc& document) = 0;
     // Absorbs `next`, which was applied right after this change; false keeps them apart.
     virtual bool mergeWith(const DocumentChange& /*next*/) { return false; }
+    // The memory this step keeps for undo and redo.
+    virtual std::size_t heldBytes() const { return sizeof(*this); }
 };
 
 // Replaces one part of the document (found by `locate`) with a new value.
@@ -49,6 +60,10 @@ public:
         new_ = other->new_;
         return true;
     }
+    std::size_t heldBytes() const override {
+        using Platform::heldBytes;
+        return sizeof(*this) + heldBytes(old_) + heldBytes(new_);
+    }
 
 private:
     std::string name_;
@@ -65,34 +80,63 @@ std::unique_ptr<DocumentChange<Doc>> makePartChange(std::string name, typename P
                                                    std::move(newValue), std::move(mergeKey));
 }
 
-// A change told as two functions (insert/remove and the like).
+// A change told as two functions (insert/remove and the like). `capturedBytes`:
+// what the functions hold (the removed items, say), for the undo budget.
 template <class Doc>
 class FunctionChange final : public DocumentChange<Doc> {
 public:
     using Step = std::function<void(Doc&)>;
-    FunctionChange(std::string name, Step redoStep, Step undoStep)
-        : name_(std::move(name)), redo_(std::move(redoStep)), undo_(std::move(undoStep)) {}
+    FunctionChange(std::string name, Step redoStep, Step undoStep, std::size_t capturedBytes = 0)
+        : name_(std::move(name)), redo_(std::move(redoStep)), undo_(std::move(undoStep)), capturedBytes_(capturedBytes) {}
     std::string name() const override { return name_; }
     void redo(Doc& document) override { redo_(document); }
     void undo(Doc& document) override { undo_(document); }
+    std::size_t heldBytes() const override { return sizeof(*this) + capturedBytes_; }
 
 private:
     std::string name_;
     Step redo_;
     Step undo_;
+    std::size_t capturedBytes_;
 };
 
 template <class Doc>
 std::unique_ptr<DocumentChange<Doc>> makeFunctionChange(std::string name, typename FunctionChange<Doc>::Step redoStep,
-                                                        typename FunctionChange<Doc>::Step undoStep) {
-    return std::make_unique<FunctionChange<Doc>>(std::move(name), std::move(redoStep), std::move(undoStep));
+                                                        typename FunctionChange<Doc>::Step undoStep,
+                                                        std::size_t capturedBytes = 0) {
+    return std::make_unique<FunctionChange<Doc>>(std::move(name), std::move(redoStep), std::move(undoStep), capturedBytes);
 }
 
-// Replaces the whole value; for rare wholesale changes (an import), not for typing.
+// Replaces the whole value. The step holds one value, the one not in the
+// document: redo and undo swap it in, so no copy of the document is ever made.
 template <class Doc>
-std::unique_ptr<DocumentChange<Doc>> makeWholeValueChange(std::string name, Doc oldValue, Doc newValue) {
-    return makePartChange<Doc, Doc>(std::move(name), [](Doc& d) -> Doc& { return d; }, std::move(oldValue),
-                                    std::move(newValue));
+class WholeValueChange final : public DocumentChange<Doc> {
+public:
+    WholeValueChange(std::string name, Doc newValue) : name_(std::move(name)), other_(std::move(newValue)) {
+        using Platform::heldBytes;
+        otherBytes_ = heldBytes(other_);
+    }
+    std::string name() const override { return name_; }
+    void redo(Doc& document) override { swapIn(document); }
+    void undo(Doc& document) override { swapIn(document); }
+    std::size_t heldBytes() const override { return sizeof(*this) + otherBytes_; }
+
+private:
+    void swapIn(Doc& document) {
+        using std::swap;
+        swap(document, other_);
+        using Platform::heldBytes;
+        otherBytes_ = heldBytes(other_);
+    }
+    std::string name_;
+    Doc other_;
+    std::size_t otherBytes_ = 0;
+};
+
+// For rare wholesale changes (a reload, an import), not for typing.
+template <class Doc>
+std::unique_ptr<DocumentChange<Doc>> makeWholeValueChange(std::string name, Doc newValue) {
+    return std::make_unique<WholeValueChange<Doc>>(std::move(name), std::move(newValue));
 }
 
 } // namespace Platform
