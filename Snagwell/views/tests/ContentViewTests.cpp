@@ -314,6 +314,44 @@ TEST_F(ContentViewTest, SectionsFollowStatusInDocumentOrderAndReportWhatChanged)
     store.undo();
     EXPECT_TRUE(changes[3].rebuilt);
     EXPECT_EQ(titles(view->sections().open), (std::vector<std::string>{"a", "c2"}));
+    // Undoing an edit in place redraws just its row, as the edit did.
+    store.undo();
+    EXPECT_FALSE(changes[4].rebuilt);
+    EXPECT_EQ(changes[4].changedRows, (std::vector<Snagwell::SectionChange::Row>{{SidebarSection::open, 1}}));
+    EXPECT_EQ(view->sections().open[1].title, "c");
+}
+
+TEST_F(ContentViewTest, FindsIssuesAndTheirRowsAfterEveryKindOfChange) {
+    Issue a = makeIssue(1, "a"), b = makeIssue(2, "b", IssueStatus::resolved), c = makeIssue(3, "c");
+    Platform::LocalDocumentStore<IssuesDocument> store(documentWith({a, b, c}));
+    auto view = makeView(store);
+    using Row = Snagwell::SectionChange::Row;
+    EXPECT_EQ(view->rowOf(c.uuid), (Row{SidebarSection::open, 1}));
+    EXPECT_EQ(view->rowOf(b.uuid), (Row{SidebarSection::resolved, 0}));
+    EXPECT_FALSE(view->rowOf(Uuid::random()));
+
+    // The same rows in each section, but the issues sit elsewhere in the document.
+    store.binding().set(documentWith({b, c, a}));
+    EXPECT_EQ(titles(view->sections().open), (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(view->rowOf(a.uuid), (Row{SidebarSection::open, 1}));
+    Issue typed = a;
+    typed.notes = "typed";
+    view->saveIssue(typed, ContentView::UndoGrouping::typing);
+    EXPECT_EQ(store.value().model.issues[2].notes, "typed");
+    EXPECT_EQ(view->issueWithID(a.uuid), &store.value().model.issues[2]);
+
+    // Deleted, added, deleted again and brought back by undo.
+    view->deleteIssue(c);
+    EXPECT_FALSE(view->issueWithID(c.uuid));
+    EXPECT_EQ(view->rowOf(a.uuid), (Row{SidebarSection::open, 0}));
+    const Issue d = makeIssue(4, "d");
+    view->saveIssue(d);
+    EXPECT_EQ(view->rowOf(d.uuid), (Row{SidebarSection::open, 1}));
+    store.undo();
+    store.undo();
+    EXPECT_EQ(view->issueWithID(c.uuid), &store.value().model.issues[1]);
+    EXPECT_FALSE(view->issueWithID(d.uuid));
+    EXPECT_EQ(titles(view->sections().open), (std::vector<std::string>{"c", "a"}));
 }
 
 TEST_F(ContentViewTest, DisplayTitleTrimsBlanksButKeepsLineBreaks) {

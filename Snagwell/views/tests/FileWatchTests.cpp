@@ -281,4 +281,28 @@ TEST_F(FileWatchTest, AFileThatCannotBeWatchedGetsNoAutomaticReloadsButReloadWor
     EXPECT_EQ(store.value().model, onDisk);
 }
 
+TEST_F(FileWatchTest, ManyOutsideRewritesKeepUndoWithinItsBudgetAndTheLastReloadUndoable) {
+    // About 4 MB of model per version: forty rewrites would keep 160 MB without a budget.
+    auto large = [](const std::string& title) {
+        IssuesDocumentModel model = modelWith(std::vector<std::string>(200, title));
+        for (Issue& each : model.issues) each.notes = std::string(20'000, 'n');
+        return model;
+    };
+    writeModel(file, large("version 0"));
+    Platform::LocalDocumentStore<IssuesDocument> store(IssuesDocument{large("version 0")});
+    auto view = makeView(store, file);
+    for (int version = 1; version <= 40; ++version) {
+        writeModel(file, large("version " + std::to_string(version)));
+        if (version % 2) events.fire();
+        else view->reloadFromDisk();
+        ASSERT_EQ(store.value().model.issues[0].title, "version " + std::to_string(version));
+    }
+    EXPECT_LE(store.undoBytes(), Platform::UndoBudget::minimumBytes);
+    EXPECT_LT(store.undoCount(), 20u);
+    EXPECT_TRUE(view->isAtReloadBaseline());
+    ASSERT_TRUE(store.undo());
+    EXPECT_EQ(store.value().model.issues[0].title, "version 39");
+    EXPECT_FALSE(view->isAtReloadBaseline());
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "Platform/BundleResources.h"
+#include "Platform/DocumentSession.h"
 #include "Platform/FocusedValues.h"
 #include "Platform/MessageBoxPresenter.h"
 #include "Platform/Fonts.h"
@@ -89,7 +90,16 @@ private slots:
     void symbolsInEveryTint();
     void textEditActionsFollowTheFocusedField();
     void alertsShowTheStandardIconAndBreakOnlyAtSpaces();
+    void undoKeepsWithinItsBudgetAndTheSavedState();
 };
+
+namespace {
+// A document whose size is its payload, for the undo budget.
+struct Blob {
+    std::string payload;
+};
+std::size_t heldBytes(const Blob& blob) { return blob.payload.capacity(); }
+} // namespace
 
 void PlatformQtTests::singleWindowOpenedTwiceExistsOnce() {
     Platform::SingleWindows windows;
@@ -457,6 +467,43 @@ void PlatformQtTests::alertsShowTheStandardIconAndBreakOnlyAtSpaces() {
             QCOMPARE(QString(informative).replace('\n', ' '), QString::fromStdString(message));
         }
     }
+}
+
+void PlatformQtTests::undoKeepsWithinItsBudgetAndTheSavedState() {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    const Platform::DocumentType<Blob> type{Platform::ContentType::plainText(), [] { return Blob{"new"}; }, {}, {}, {}};
+    Platform::TypedDocumentSession<Blob> session(type);
+    Platform::DocumentBinding<Blob> binding(session);
+    QUndoStack& stack = session.undoStack();
+    int told = 0;
+    auto subscription = binding.onChange([&] { ++told; });
+
+    auto write = [&](int i) { binding.set(Blob{std::string(4 * mebibyte, static_cast<char>('a' + i % 26))}, "Write"); };
+    for (int i = 0; i < 10; ++i) write(i);
+    stack.setClean(); // saved after the tenth write
+    const std::uint64_t saved = binding.valueVersion();
+    for (int i = 10; i < 20; ++i) write(i);
+    QCOMPARE(told, 20); // trimming applies nothing again
+    // 20 steps of 4 MiB: the oldest went, the saved state is still on the stack.
+    QVERIFY(session.undoBytes() <= Platform::UndoBudget::minimumBytes);
+    QVERIFY(stack.count() < 20);
+    QVERIFY(!stack.isClean());
+    while (binding.valueVersion() != saved && stack.canUndo()) stack.undo();
+    QCOMPARE(binding.valueVersion(), saved);
+    QVERIFY(stack.isClean());
+    QCOMPARE(binding.value().payload[0], 'j');
+    while (stack.canRedo()) stack.redo();
+    QCOMPARE(binding.value().payload[0], static_cast<char>('a' + 19));
+
+    // Many more writes push the saved state out: it can no longer be reached.
+    for (int i = 20; i < 60; ++i) write(i);
+    QVERIFY(session.undoBytes() <= Platform::UndoBudget::minimumBytes);
+    while (stack.canUndo()) {
+        stack.undo();
+        QVERIFY(!stack.isClean());
+        QVERIFY(binding.valueVersion() != saved);
+    }
+    QVERIFY(binding.value().payload != "new");
 }
 
 QTEST_MAIN(PlatformQtTests)
