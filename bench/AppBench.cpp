@@ -6,6 +6,7 @@
 
 #include "ContentView.h"
 #include "ContentWindow.h"
+#include "HeldBytes.h"
 #include "SidebarListModel.h"
 #include "SnagwellApp.h"
 #include "WidgetSnapshotWriter.h"
@@ -341,6 +342,7 @@ void BM_MemoryOpenAndTyping(benchmark::State& state) {
         state.counters["openMB"] = open / 1e6;
         state.counters["typingMB"] = typing / 1e6;
         state.counters["peakMB"] = statusBytes("VmHWM") / 1e6;
+        state.counters["modelMB"] = static_cast<double>(Snagwell::heldBytes(content->view().model())) / 1e6;
         state.counters["openPerFile"] = open / fileBytes;
         state.counters["typingPerFile"] = typing / fileBytes;
         state.counters["openDeltaPerFile"] = (open - before) / fileBytes;
@@ -348,6 +350,36 @@ void BM_MemoryOpenAndTyping(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryOpenAndTyping)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Another program rewrites the open document 200 times, and the window reloads each
+// time: the undo history keeps within its budget, so the app stays near its size.
+void BM_MemoryAfterOutsideRewrites(benchmark::State& state) {
+    const std::size_t issues = static_cast<std::size_t>(state.range(0));
+    const std::string versions[] = {RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(issues, 1)),
+                                    RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(issues, 2))};
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/Rewritten.issues";
+    std::ofstream(Platform::toPath(path), std::ios::binary) << versions[0];
+    for (auto _ : state) {
+        Application application;
+        Platform::DocumentWindow* window = application.app.documents().openDocument(path);
+        Application::settle(window);
+        ContentWindow* content = contentOf(window);
+        const double open = statusBytes("VmRSS");
+        for (int i = 1; i <= 200; ++i) {
+            std::ofstream(Platform::toPath(path), std::ios::binary | std::ios::trunc) << versions[i % 2];
+            content->view().reloadFromDisk();
+            QApplication::processEvents();
+        }
+        application.app.flushWidgetSnapshots();
+        const double rewritten = statusBytes("VmRSS");
+        state.counters["fileMB"] = static_cast<double>(versions[0].size()) / 1e6;
+        state.counters["openMB"] = open / 1e6;
+        state.counters["after200MB"] = rewritten / 1e6;
+        state.counters["undoSteps"] = window->undoStack().count();
+    }
+}
+BENCHMARK(BM_MemoryAfterOutsideRewrites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
