@@ -1,8 +1,8 @@
 #include "GlimmetView.h"
 
-#include "Platform/Fonts.h"
+#include "PlatformQt/Fonts.h"
 #include "RuzezeRev/TextRules.h"
-#include "Platform/Symbols.h"
+#include "PlatformQt/Symbols.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 
 #include "GlimmetViewModel.h"
 
-#include "Platform/Palette.h"
+#include "PlatformQt/Palette.h"
 
 #include <QImage>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "Glimmet.h"
 #include "GlimmetEntry.h"
 
-#include "Platform/NamedColor.h"
+#include "PlatformCore/NamedColor.h"
 #include "RuzezeRev/IssueEnums.h"
 
 #include <cstddef>

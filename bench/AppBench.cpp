@@ -11,12 +11,12 @@
 #include "SnagwellApp.h"
 #include "WidgetSnapshotWriter.h"
 
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/MessageBoxPresenter.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedFilePanels.h"
-#include "Platform/WidgetCenter.h"
+#include "PlatformQt/DocumentWindow.h"
+#include "PlatformQt/FocusedValues.h"
+#include "PlatformQt/MessageBoxPresenter.h"
+#include "PlatformQt/PathText.h"
+#include "PlatformQt/ScriptedFilePanels.h"
+#include "PlatformQt/WidgetCenter.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <benchmark/benchmark.h>

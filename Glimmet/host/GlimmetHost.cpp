@@ -6,8 +6,8 @@
 #include "GlimmetWindow.h"
 #include "IssuesFileQuery.h"
 
-#include "Platform/PeerCredentials.h"
-#include "Platform/WidgetCenter.h"
+#include "PlatformCore/PeerCredentials.h"
+#include "PlatformQt/WidgetCenter.h"
 
 #include <QDesktopServices>
 #include <QFutureWatcher>

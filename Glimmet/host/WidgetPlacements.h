@@ -6,7 +6,7 @@
 #include "Glimmet.h"
 #include "SelectIssuesFileIntent.h"
 
-#include "Platform/SettingsSuite.h"
+#include "PlatformCore/SettingsSuite.h"
 
 #include <QByteArray>
 #include <QPoint>

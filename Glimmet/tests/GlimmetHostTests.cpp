@@ -9,7 +9,7 @@
 #include "IssuesFileQuery.h"
 #include "WidgetStoreFixture.h"
 
-#include "Platform/WidgetCenter.h"
+#include "PlatformQt/WidgetCenter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,14 +12,14 @@
 #include "SnagwellCommandLine.h"
 #include "WidgetSnapshotWriter.h"
 
-#include "Platform/BundleInfo.h"
-#include "Platform/BundleResources.h"
-#include "Platform/DialogFilePanels.h"
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/KeyedTask.h"
-#include "Platform/MessageBoxPresenter.h"
-#include "Platform/WidgetCenter.h"
+#include "PlatformCore/BundleInfo.h"
+#include "PlatformQt/BundleResources.h"
+#include "PlatformQt/DialogFilePanels.h"
+#include "PlatformQt/DocumentWindow.h"
+#include "PlatformQt/FocusedValues.h"
+#include "PlatformCore/KeyedTask.h"
+#include "PlatformQt/MessageBoxPresenter.h"
+#include "PlatformQt/WidgetCenter.h"
 #include "RuzezeRev/IssuesError.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
@@ -40,8 +40,8 @@ namespace {
 class DocumentSceneState final : public QObject {
 public:
     DocumentSceneState(QObject* window, GlimmetBookmarks::Services store)
-        : QObject(window), registration([store = std::move(store)](const std::optional<std::filesystem::path>& fileURL) {
-              if (fileURL) GlimmetBookmarks::registerDocument(*fileURL, store);
+        : QObject(window), registration([store = std::move(store)](const std::optional<std::filesystem::path>& filePath) {
+              if (filePath) GlimmetBookmarks::registerDocument(*filePath, store);
           }) {
         setObjectName("documentSceneState");
     }
@@ -67,8 +67,8 @@ SnagwellApp::SnagwellApp(Services services) : services_(std::move(services)) {
         [] { return IssuesDocument{RuzezeRev::IssuesDocumentModel::makeEmpty()}; },
         [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
         [](const IssuesDocument& document) { return document.fileContents(); },
-        [this](Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> fileURL,
-               Platform::DocumentWindow& window) { return makeContent(binding, std::move(fileURL), window); }};
+        [this](Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
+               Platform::DocumentWindow& window) { return makeContent(binding, std::move(filePath), window); }};
     controller_ = std::make_unique<Platform::DocumentController>(
         std::move(type), Platform::DocumentController::Services{services_.dialogs, services_.panels, services_.focus});
     declareWindows();
@@ -80,7 +80,7 @@ SnagwellApp::~SnagwellApp() {
     controller_.reset();
 }
 
-QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> fileURL,
+QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
                                   Platform::DocumentWindow& window) {
     // The registration's copy goes through the same writer as the snapshots, so it lands
     // in the order it was made. It is the widget's copy of the model just read, not the
@@ -93,17 +93,17 @@ QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> bind
             return std::nullopt;
         }
     };
-    registrationStore.storeDocument = [writer = snapshots_.get()](std::string path, std::string bytes) {
+    registrationStore.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };
     DocumentSceneState& scene = sceneState(window, registrationStore);
-    scene.registration.update(fileURL);
+    scene.registration.update(filePath);
     Platform::FileEvents* fileEvents = services_.fileEvents ? services_.fileEvents : &fileEvents_;
     ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now, fileEvents};
     view.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };
-    return new ContentWindow(binding, std::move(fileURL), scene.viewState,
+    return new ContentWindow(binding, std::move(filePath), scene.viewState,
                              ContentWindow::Services{services_.dialogs, services_.panels, services_.focus, &window, std::move(view)});
 }
 

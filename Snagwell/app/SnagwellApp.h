@@ -8,9 +8,9 @@
 #include "ContentView.h"
 #include "WidgetStore/GlimmetBookmarks.h"
 
-#include "Platform/DocumentController.h"
-#include "Platform/InotifyFileEvents.h"
-#include "Platform/SingleWindows.h"
+#include "PlatformQt/DocumentController.h"
+#include "PlatformQt/InotifyFileEvents.h"
+#include "PlatformQt/SingleWindows.h"
 
 #include <QObject>
 #include <QStringList>
@@ -58,7 +58,7 @@ public:
     static int main(int argc, char* argv[]);
 
 private:
-    QWidget* makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> fileURL,
+    QWidget* makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
                          Platform::DocumentWindow& window);
     void declareWindows();
     void addCommands();

@@ -2,7 +2,7 @@
 
 namespace Snagwell {
 
-OpenAboutWindowButton::OpenAboutWindowButton(Platform::WindowOpener& openWindow, QObject* parent)
+OpenAboutWindowAction::OpenAboutWindowAction(Platform::WindowOpener& openWindow, QObject* parent)
     : QAction(QStringLiteral("About Snagwell"), parent) {
     setObjectName("aboutCommand");
     // A macOS build moves it into the application menu.
@@ -11,7 +11,7 @@ OpenAboutWindowButton::OpenAboutWindowButton(Platform::WindowOpener& openWindow,
 }
 
 void AboutCommands::add(Platform::AppMenus& menus, Platform::WindowOpener& openWindow, QObject* owner) {
-    menus.addCommands(Platform::MenuPlacement::appInfo, {new OpenAboutWindowButton(openWindow, owner)});
+    menus.addCommands(Platform::MenuPlacement::appInfo, {new OpenAboutWindowAction(openWindow, owner)});
 }
 
 } // namespace Snagwell

@@ -3,17 +3,17 @@
 // The menu-bar contribution of the About window. Replaces the standard application-info item (the
 // About item) with "About Snagwell", which opens the About window. No keyboard shortcut.
 
-#include "Platform/AppMenus.h"
-#include "Platform/WindowOpener.h"
+#include "PlatformQt/AppMenus.h"
+#include "PlatformCore/WindowOpener.h"
 
 #include <QAction>
 
 namespace Snagwell {
 
 // The menu item that opens the window with identifier "about" (or raises the open one).
-class OpenAboutWindowButton : public QAction {
+class OpenAboutWindowAction : public QAction {
 public:
-    OpenAboutWindowButton(Platform::WindowOpener& openWindow, QObject* parent);
+    OpenAboutWindowAction(Platform::WindowOpener& openWindow, QObject* parent);
 };
 
 struct AboutCommands {

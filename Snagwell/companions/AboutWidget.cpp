@@ -4,9 +4,9 @@
 #include "PaintedPanel.h"
 #include "SecondaryLabel.h"
 
-#include "Platform/BundleResources.h"
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
+#include "PlatformQt/BundleResources.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

@@ -6,9 +6,9 @@
 
 #include "AboutView.h"
 
-#include "Platform/BundleInfo.h"
-#include "Platform/ResourceLoader.h"
-#include "Platform/UrlOpener.h"
+#include "PlatformCore/BundleInfo.h"
+#include "PlatformCore/ResourceLoader.h"
+#include "PlatformCore/UrlOpener.h"
 
 #include <QWidget>
 

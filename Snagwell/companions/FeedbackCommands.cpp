@@ -2,7 +2,7 @@
 
 namespace Snagwell {
 
-OpenFeedbackWindowButton::OpenFeedbackWindowButton(Platform::WindowOpener& openWindow, QObject* parent)
+OpenFeedbackWindowAction::OpenFeedbackWindowAction(Platform::WindowOpener& openWindow, QObject* parent)
     : QAction(QString::fromUtf8("Send Feedback\u2026"), parent) {
     setObjectName("feedbackCommand");
     connect(this, &QAction::triggered, this, [&openWindow] { openWindow.openWindow(FeedbackCommands::windowID); });
@@ -11,7 +11,7 @@ OpenFeedbackWindowButton::OpenFeedbackWindowButton(Platform::WindowOpener& openW
 void FeedbackCommands::add(Platform::AppMenus& menus, Platform::WindowOpener& openWindow, QObject* owner) {
     auto* separator = new QAction(owner);
     separator->setSeparator(true);
-    menus.addCommands(Platform::MenuPlacement::help, {separator, new OpenFeedbackWindowButton(openWindow, owner)});
+    menus.addCommands(Platform::MenuPlacement::help, {separator, new OpenFeedbackWindowAction(openWindow, owner)});
 }
 
 } // namespace Snagwell

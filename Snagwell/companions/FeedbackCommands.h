@@ -4,17 +4,17 @@
 // and "Send Feedback…", which opens the Feedback window. No keyboard shortcut. Add after HelpCommands
 // so the item follows the help item.
 
-#include "Platform/AppMenus.h"
-#include "Platform/WindowOpener.h"
+#include "PlatformQt/AppMenus.h"
+#include "PlatformCore/WindowOpener.h"
 
 #include <QAction>
 
 namespace Snagwell {
 
 // The menu item that opens the window with identifier "feedback" (or raises the open one).
-class OpenFeedbackWindowButton : public QAction {
+class OpenFeedbackWindowAction : public QAction {
 public:
-    OpenFeedbackWindowButton(Platform::WindowOpener& openWindow, QObject* parent);
+    OpenFeedbackWindowAction(Platform::WindowOpener& openWindow, QObject* parent);
 };
 
 struct FeedbackCommands {

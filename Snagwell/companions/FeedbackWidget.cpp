@@ -3,8 +3,8 @@
 #include "PaintedPanel.h"
 #include "SecondaryLabel.h"
 
-#include "Platform/DesktopUrlOpener.h"
-#include "Platform/Fonts.h"
+#include "PlatformQt/DesktopUrlOpener.h"
+#include "PlatformQt/Fonts.h"
 
 #include <QButtonGroup>
 #include <QEvent>

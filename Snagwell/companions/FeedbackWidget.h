@@ -7,7 +7,7 @@
 
 #include "FeedbackView.h"
 
-#include "Platform/UrlOpener.h"
+#include "PlatformCore/UrlOpener.h"
 
 #include <QWidget>
 

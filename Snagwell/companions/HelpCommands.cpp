@@ -2,7 +2,7 @@
 
 namespace Snagwell {
 
-OpenHelpWindowButton::OpenHelpWindowButton(Platform::WindowOpener& openWindow, QObject* parent)
+OpenHelpWindowAction::OpenHelpWindowAction(Platform::WindowOpener& openWindow, QObject* parent)
     : QAction(QStringLiteral("Snagwell Help"), parent) {
     setObjectName("helpCommand");
     // Ctrl+? as the help shortcut, and the help key that Linux desktops use.
@@ -11,7 +11,7 @@ OpenHelpWindowButton::OpenHelpWindowButton(Platform::WindowOpener& openWindow, Q
 }
 
 void HelpCommands::add(Platform::AppMenus& menus, Platform::WindowOpener& openWindow, QObject* owner) {
-    menus.addCommands(Platform::MenuPlacement::help, {new OpenHelpWindowButton(openWindow, owner)});
+    menus.addCommands(Platform::MenuPlacement::help, {new OpenHelpWindowAction(openWindow, owner)});
 }
 
 } // namespace Snagwell

@@ -4,17 +4,17 @@
 // place of the standard help item; it opens the Help window. Shortcuts: Ctrl+? and the desktop's help
 // key (F1).
 
-#include "Platform/AppMenus.h"
-#include "Platform/WindowOpener.h"
+#include "PlatformQt/AppMenus.h"
+#include "PlatformCore/WindowOpener.h"
 
 #include <QAction>
 
 namespace Snagwell {
 
 // The menu item that opens the window with identifier "help" (or raises the open one).
-class OpenHelpWindowButton : public QAction {
+class OpenHelpWindowAction : public QAction {
 public:
-    OpenHelpWindowButton(Platform::WindowOpener& openWindow, QObject* parent);
+    OpenHelpWindowAction(Platform::WindowOpener& openWindow, QObject* parent);
 };
 
 struct HelpCommands {

@@ -4,9 +4,9 @@
 #include "PaintedPanel.h"
 #include "SecondaryLabel.h"
 
-#include "Platform/DesktopUrlOpener.h"
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
+#include "PlatformQt/DesktopUrlOpener.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 
 #include "HelpView.h"
 
-#include "Platform/UrlOpener.h"
+#include "PlatformCore/UrlOpener.h"
 
 #include <QScrollArea>
 

@@ -1,6 +1,6 @@
 #include "IssuesDocument.h"
 
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 namespace Snagwell {

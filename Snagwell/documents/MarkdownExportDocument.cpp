@@ -1,6 +1,6 @@
 #include "MarkdownExportDocument.h"
 
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 
 namespace Snagwell {
 

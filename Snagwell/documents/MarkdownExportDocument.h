@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/ContentType.h"
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/ContentType.h"
+#include "PlatformCore/FileWrapper.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "MarkdownExportDocument.h"
 
-#include "Platform/FileError.h"
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformCore/FileWrapper.h"
 #include "RuzezeRev/LegacyMarkdownImporter.h"
 
 namespace Snagwell {

@@ -5,12 +5,12 @@
 
 #include "SnagwellApp.h"
 
-#include "Platform/DocumentWindow.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/InotifyFileEvents.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
+#include "PlatformQt/DocumentWindow.h"
+#include "PlatformQt/FocusedValues.h"
+#include "PlatformQt/InotifyFileEvents.h"
+#include "PlatformQt/PathText.h"
+#include "PlatformQt/ScriptedDialogPresenter.h"
+#include "PlatformQt/ScriptedFilePanels.h"
 
 #include <QCoreApplication>
 #include <QEvent>

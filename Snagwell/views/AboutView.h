@@ -6,8 +6,8 @@
 
 #include "HelpView.h"
 
-#include "Platform/BundleInfo.h"
-#include "Platform/ResourceLoader.h"
+#include "PlatformCore/BundleInfo.h"
+#include "PlatformCore/ResourceLoader.h"
 
 #include <string>
 #include <string_view>

@@ -4,10 +4,10 @@
 #include "HeldBytes.h"
 #include "MarkdownImportFile.h"
 
-#include "Platform/DocumentChange.h"
-#include "Platform/FileError.h"
-#include "Platform/FileWrapper.h"
-#include "Platform/SecurityScopedAccess.h"
+#include "PlatformCore/DocumentChange.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformCore/FileWrapper.h"
+#include "PlatformCore/SecurityScopedAccess.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/IssuesMarkdownSerializer.h"
@@ -83,9 +83,9 @@ private:
 
 } // namespace
 
-ContentView::ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+ContentView::ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
                          Services services, std::shared_ptr<State> state)
-    : document_(document), fileURL_(std::move(fileURL)), services_(std::move(services)),
+    : document_(document), filePath_(std::move(filePath)), services_(std::move(services)),
       state_(state ? std::move(state) : std::make_shared<State>()) {
     rebuildSections();
     subscription_ = document_.onChange([this] { documentChanged(); });
@@ -201,21 +201,21 @@ bool ContentView::isAtReloadBaseline() const {
 void ContentView::syncFileMonitor() {
     takeReloadBaseline();
     if (!state_->fileMonitor) state_->fileMonitor = std::make_shared<FileMonitor>(services_.fileEvents);
-    if (!fileURL_) {
+    if (!filePath_) {
         state_->fileMonitor->stop();
         return;
     }
     // The watch outlives this view when the content is rebuilt; the next view starts its own.
     std::weak_ptr<int> alive = lifetime_;
-    state_->fileMonitor->start(*fileURL_, [this, alive] {
+    state_->fileMonitor->start(*filePath_, [this, alive] {
         if (alive.lock()) reloadIfUnmodified();
     });
 }
 
 void ContentView::reloadIfUnmodified() {
     // A change made in this window since the baseline is never discarded on its own.
-    if (!fileURL_ || !isAtReloadBaseline()) return;
-    std::optional<IssuesDocumentModel> decoded = readModel(*fileURL_);
+    if (!filePath_ || !isAtReloadBaseline()) return;
+    std::optional<IssuesDocumentModel> decoded = readModel(*filePath_);
     // Our own saves come back equal: nothing changes, so nothing loops.
     if (!decoded || *decoded == model()) return;
     document_.set(IssuesDocument{std::move(*decoded)}, "Reload");
@@ -223,8 +223,8 @@ void ContentView::reloadIfUnmodified() {
 }
 
 void ContentView::reloadFromDisk() {
-    if (!fileURL_) return;
-    std::optional<IssuesDocumentModel> decoded = readModel(*fileURL_);
+    if (!filePath_) return;
+    std::optional<IssuesDocumentModel> decoded = readModel(*filePath_);
     if (!decoded) return;
     document_.set(IssuesDocument{std::move(*decoded)}, "Reload");
     takeReloadBaseline();
@@ -232,12 +232,12 @@ void ContentView::reloadFromDisk() {
 
 std::string ContentView::storePath() const {
     std::error_code error;
-    const std::filesystem::path absolute = fileURL_->is_absolute() ? *fileURL_ : std::filesystem::absolute(*fileURL_, error);
-    return error ? fileURL_->native() : absolute.native();
+    const std::filesystem::path absolute = filePath_->is_absolute() ? *filePath_ : std::filesystem::absolute(*filePath_, error);
+    return error ? filePath_->native() : absolute.native();
 }
 
 void ContentView::publishWidgetSnapshot(const IssuesDocumentModel& newModel) {
-    if (!fileURL_) return;
+    if (!filePath_) return;
     std::string bytes;
     try {
         if (&newModel == &model()) {
@@ -424,18 +424,18 @@ const std::vector<Platform::ContentType>& ContentView::importContentTypes() {
 }
 
 void ContentView::importFileChosen(std::filesystem::path file) {
-    state_->pendingImportURL = std::move(file);
+    state_->pendingImportPath = std::move(file);
     stateChanged();
 }
 
 void ContentView::cancelImport() {
-    if (!state_->pendingImportURL) return;
-    state_->pendingImportURL.reset();
+    if (!state_->pendingImportPath) return;
+    state_->pendingImportPath.reset();
     stateChanged();
 }
 
 std::optional<Platform::DialogRequest> ContentView::importConfirmation() {
-    if (!state_->pendingImportURL) return std::nullopt;
+    if (!state_->pendingImportPath) return std::nullopt;
     Platform::DialogRequest request;
     request.style = Platform::DialogRequest::Style::confirmation;
     request.title = "Replace this document with the imported markdown?";
@@ -455,9 +455,9 @@ std::optional<Platform::DialogRequest> ContentView::importConfirmation() {
 }
 
 void ContentView::performImport() {
-    if (!state_->pendingImportURL) return;
-    const std::filesystem::path file = std::move(*state_->pendingImportURL);
-    state_->pendingImportURL.reset();
+    if (!state_->pendingImportPath) return;
+    const std::filesystem::path file = std::move(*state_->pendingImportPath);
+    state_->pendingImportPath.reset();
     std::optional<std::string> failure;
     {
         // Ended on every path, also when the read or the importer throws.

@@ -11,11 +11,11 @@
 #include "IssuesDocument.h"
 #include "MarkdownExportDocument.h"
 
-#include "Platform/ContentType.h"
-#include "Platform/DialogRequest.h"
-#include "Platform/DocumentBinding.h"
-#include "Platform/FileEvents.h"
-#include "Platform/TimelineReloader.h"
+#include "PlatformCore/ContentType.h"
+#include "PlatformCore/DialogRequest.h"
+#include "PlatformCore/DocumentBinding.h"
+#include "PlatformCore/FileEvents.h"
+#include "PlatformCore/TimelineReloader.h"
 #include "RuzezeRev/Instant.h"
 
 #include <cstddef>
@@ -78,7 +78,7 @@ public:
         bool isShowingProjectSettings = false;
         bool isExportingMarkdown = false;
         bool isImportingMarkdown = false;
-        std::optional<std::filesystem::path> pendingImportURL;
+        std::optional<std::filesystem::path> pendingImportPath;
         std::optional<ErrorAlert> errorAlert;
         // The reload baseline, told by the document's value version rather than a
         // copy of the model: the model equals the baseline while the document still
@@ -106,13 +106,13 @@ public:
     static constexpr const char* emptyStateSymbol = "ladybug";
     static constexpr const char* emptyStateDescription = "Select an issue from the sidebar, or add a new one.";
 
-    ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+    ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
                 Services services, std::shared_ptr<State> state = std::make_shared<State>());
     ContentView(const ContentView&) = delete;
     ContentView& operator=(const ContentView&) = delete;
 
     const RuzezeRev::IssuesDocumentModel& model() const { return document_.value().model; }
-    const std::optional<std::filesystem::path>& fileURL() const { return fileURL_; }
+    const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
     const State& state() const { return *state_; }
     const SidebarSections& sections() const { return sections_; }
 
@@ -126,7 +126,7 @@ public:
     std::optional<SectionChange::Row> rowOf(const RuzezeRev::Uuid& uuid) const;
     // True while the document holds the value that the reload baseline was taken from.
     bool isAtReloadBaseline() const;
-    bool canReload() const { return fileURL_.has_value(); }
+    bool canReload() const { return filePath_.has_value(); }
 
     // The user's choice in the sidebar.
     void select(std::optional<RuzezeRev::Uuid> uuid);
@@ -137,8 +137,8 @@ public:
     enum class UndoGrouping { alone, typing };
     void saveIssue(const RuzezeRev::Issue& issue, UndoGrouping grouping = UndoGrouping::alone);
     void deleteIssue(const RuzezeRev::Issue& issue);
-    // The file watch: `syncFileMonitor` takes the baseline and watches `fileURL`
-    // (the window runs it when first shown and at every change of `fileURL`);
+    // The file watch: `syncFileMonitor` takes the baseline and watches `filePath`
+    // (the window runs it when first shown and at every change of `filePath`);
     // each event runs `reloadIfUnmodified`. Reload runs `reloadFromDisk`.
     void syncFileMonitor();
     void reloadIfUnmodified();
@@ -193,7 +193,7 @@ private:
     std::string storePath() const;
 
     Platform::DocumentBinding<IssuesDocument> document_;
-    std::optional<std::filesystem::path> fileURL_;
+    std::optional<std::filesystem::path> filePath_;
     Services services_;
     std::shared_ptr<State> state_;
     SidebarSections sections_;

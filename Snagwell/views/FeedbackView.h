@@ -4,8 +4,8 @@
 // be sent, and the mailto URL that hands the message to the user's mail
 // program. Nothing is sent or stored by the application itself.
 
-#include "Platform/BundleInfo.h"
-#include "Platform/UrlOpener.h"
+#include "PlatformCore/BundleInfo.h"
+#include "PlatformCore/UrlOpener.h"
 
 #include <array>
 #include <functional>

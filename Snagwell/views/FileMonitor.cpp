@@ -2,9 +2,9 @@
 
 namespace Snagwell {
 
-void FileMonitor::start(const std::filesystem::path& url, std::function<void()> onChange) {
+void FileMonitor::start(const std::filesystem::path& path, std::function<void()> onChange) {
     stop();
-    if (events_) source_ = events_->watch(url, std::move(onChange));
+    if (events_) source_ = events_->watch(path, std::move(onChange));
 }
 
 void FileMonitor::stop() { source_.reset(); }

@@ -4,7 +4,7 @@
 // window's view state and ended when the window closes. `start` replaces any
 // running watch; a file that cannot be opened for events gets none, silently.
 
-#include "Platform/FileEvents.h"
+#include "PlatformCore/FileEvents.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,7 +20,7 @@ public:
     FileMonitor(const FileMonitor&) = delete;
     FileMonitor& operator=(const FileMonitor&) = delete;
 
-    void start(const std::filesystem::path& url, std::function<void()> onChange);
+    void start(const std::filesystem::path& path, std::function<void()> onChange);
     void stop();
     bool isWatching() const { return source_ != nullptr; }
 

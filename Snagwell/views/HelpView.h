@@ -7,8 +7,8 @@
 #include "HelpMarkdown.h"
 #include "InlineMarkdown.h"
 
-#include "Platform/ResourceLoader.h"
-#include "Platform/TextStyle.h"
+#include "PlatformCore/ResourceLoader.h"
+#include "PlatformCore/TextStyle.h"
 
 #include <string>
 #include <string_view>

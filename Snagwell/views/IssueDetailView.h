@@ -6,7 +6,7 @@
 // through `onUpdate`; without it the pane is read-only.
 
 #include "InlineMarkdown.h"
-#include "Platform/NamedColor.h"
+#include "PlatformCore/NamedColor.h"
 #include "RuzezeRev/Issue.h"
 #include "RuzezeRev/IssuesDocumentModel.h"
 

@@ -3,7 +3,7 @@
 // The symbol and tint that show an issue's type, priority and status beside
 // its text; shared by the sidebar row and the detail pane.
 
-#include "Platform/NamedColor.h"
+#include "PlatformCore/NamedColor.h"
 #include "RuzezeRev/IssueEnums.h"
 
 #include <string_view>

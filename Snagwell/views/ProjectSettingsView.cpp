@@ -2,7 +2,7 @@
 
 #include "IssueEditView.h"
 #include "JoinedText.h"
-#include "Platform/DocumentChange.h"
+#include "PlatformCore/DocumentChange.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <utility>

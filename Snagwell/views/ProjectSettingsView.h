@@ -8,8 +8,8 @@
 #include "IssuesDocument.h"
 #include "SkillInstaller.h"
 
-#include "Platform/DialogRequest.h"
-#include "Platform/DocumentBinding.h"
+#include "PlatformCore/DialogRequest.h"
+#include "PlatformCore/DocumentBinding.h"
 #include "RuzezeRev/GitHubIntegration.h"
 #include "RuzezeRev/Uuid.h"
 

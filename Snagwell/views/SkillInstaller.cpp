@@ -1,6 +1,6 @@
 #include "SkillInstaller.h"
 
-#include "Platform/AtomicFile.h"
+#include "PlatformCore/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -5,9 +5,9 @@
 // to a save panel as a file document. The relative paths are constants: nothing
 // from a document can change where the file goes.
 
-#include "Platform/ContentType.h"
-#include "Platform/FileError.h"
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/ContentType.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformCore/FileWrapper.h"
 
 #include <array>
 #include <filesystem>

@@ -8,13 +8,13 @@
 #include "ProjectSettingsDialog.h"
 #include "SidebarListModel.h"
 
-#include "Platform/DialogPresenter.h"
-#include "Platform/FileExporter.h"
-#include "Platform/FocusedValues.h"
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
-#include "Platform/PathText.h"
-#include "Platform/Symbols.h"
+#include "PlatformQt/DialogPresenter.h"
+#include "PlatformQt/FileExporter.h"
+#include "PlatformQt/FocusedValues.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
+#include "PlatformQt/PathText.h"
+#include "PlatformQt/Symbols.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -57,10 +57,10 @@ QFrame* separator(Qt::Orientation orientation) {
 }
 } // namespace
 
-ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
                              std::shared_ptr<ContentView::State> state, Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
-      view_(std::make_unique<ContentView>(document, std::move(fileURL), services_.view, std::move(state))), document_(document) {
+      view_(std::make_unique<ContentView>(document, std::move(filePath), services_.view, std::move(state))), document_(document) {
     setObjectName("contentWindow");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -395,7 +395,7 @@ void ContentWindow::publishCommands() {
 void ContentWindow::schedulePresentation() {
     const ContentView::State& state = view_->state();
     const bool pending = (state.draft && !editor_) || state.isConfirmingDelete || (state.isShowingProjectSettings && !settings_) ||
-                         state.isExportingMarkdown || state.isImportingMarkdown || state.pendingImportURL ||
+                         state.isExportingMarkdown || state.isImportingMarkdown || state.pendingImportPath ||
                          state.errorAlert;
     if (!pending || presenting_ || presentationScheduled_) return;
     // Dialogs open from the event loop, never inside an operation of the view.

@@ -41,7 +41,7 @@ public:
         ContentView::Services view;
     };
 
-    ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> fileURL,
+    ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
                   std::shared_ptr<ContentView::State> state, Services services, QWidget* parent = nullptr);
     ~ContentWindow() override;
 

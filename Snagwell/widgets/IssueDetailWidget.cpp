@@ -4,11 +4,11 @@
 #include "MetadataGridWidget.h"
 #include "StyledTextLabel.h"
 
-#include "Platform/DesktopUrlOpener.h"
-#include "Platform/DocumentUndoKeys.h"
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
-#include "Platform/Symbols.h"
+#include "PlatformQt/DesktopUrlOpener.h"
+#include "PlatformQt/DocumentUndoKeys.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
+#include "PlatformQt/Symbols.h"
 
 #include <QEvent>
 #include <QFrame>

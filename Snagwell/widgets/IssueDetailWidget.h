@@ -7,7 +7,7 @@
 
 #include "IssueDetailView.h"
 
-#include "Platform/UrlOpener.h"
+#include "PlatformCore/UrlOpener.h"
 
 #include <QWidget>
 

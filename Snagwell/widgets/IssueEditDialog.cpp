@@ -2,8 +2,8 @@
 
 #include "SheetFrame.h"
 
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
 
 #include <QComboBox>
 #include <QDateEdit>

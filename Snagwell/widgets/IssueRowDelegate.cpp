@@ -3,9 +3,9 @@
 #include "DisplayText.h"
 #include "SidebarListModel.h"
 
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
-#include "Platform/Symbols.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
+#include "PlatformQt/Symbols.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

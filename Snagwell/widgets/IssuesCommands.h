@@ -6,8 +6,8 @@
 // key document window through its published DocumentCommandActions and is
 // disabled while no document window is key. No keyboard shortcuts.
 
-#include "Platform/AppMenus.h"
-#include "Platform/FocusedValues.h"
+#include "PlatformQt/AppMenus.h"
+#include "PlatformQt/FocusedValues.h"
 
 namespace Snagwell {
 

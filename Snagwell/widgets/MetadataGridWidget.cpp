@@ -4,9 +4,9 @@
 #include "EstimateText.h"
 #include "StyledTextLabel.h"
 
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
-#include "Platform/Symbols.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
+#include "PlatformQt/Symbols.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,12 +2,12 @@
 
 #include "SheetFrame.h"
 
-#include "Platform/DialogPresenter.h"
-#include "Platform/FileExporter.h"
-#include "Platform/FilePanels.h"
-#include "Platform/Fonts.h"
-#include "Platform/Palette.h"
-#include "Platform/PathText.h"
+#include "PlatformQt/DialogPresenter.h"
+#include "PlatformQt/FileExporter.h"
+#include "PlatformQt/FilePanels.h"
+#include "PlatformQt/Fonts.h"
+#include "PlatformQt/Palette.h"
+#include "PlatformQt/PathText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

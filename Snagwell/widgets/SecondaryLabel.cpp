@@ -1,6 +1,6 @@
 #include "SecondaryLabel.h"
 
-#include "Platform/Palette.h"
+#include "PlatformQt/Palette.h"
 
 #include <QEvent>
 

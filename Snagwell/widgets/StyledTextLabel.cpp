@@ -1,6 +1,6 @@
 #include "StyledTextLabel.h"
 
-#include "Platform/Palette.h"
+#include "PlatformQt/Palette.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 #include "Peekstone/HostCommandLine.h"
 #include "Peekstone/PreviewProvider.h"
 
-#include <Platform/AtomicFile.h>
-#include <Platform/FileError.h>
+#include <PlatformCore/AtomicFile.h>
+#include <PlatformCore/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 
 #include <cerrno>

@@ -2,8 +2,8 @@
 
 #include "GraphemeCutter.h"
 
-#include <Platform/FileError.h>
-#include <Platform/FileWrapper.h>
+#include <PlatformCore/FileError.h>
+#include <PlatformCore/FileWrapper.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <algorithm>
@@ -227,7 +227,7 @@ RuzezeRev::IssuesDocumentModel PreviewProvider::readDocument(const std::filesyst
 }
 
 PreviewReply PreviewProvider::providePreview(const PreviewRequest& request) const {
-    const RuzezeRev::IssuesDocumentModel model = readDocument(request.fileURL);
+    const RuzezeRev::IssuesDocumentModel model = readDocument(request.filePath);
     // The page is complete before the reply leaves; the callback only hands out its bytes.
     auto page = std::make_shared<const std::string>(renderPreviewPage(model));
     PreviewReply reply;

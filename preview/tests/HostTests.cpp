@@ -3,7 +3,7 @@
 
 #include "TestSupport/TempFolder.h"
 
-#include <Platform/FileError.h>
+#include <PlatformCore/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 

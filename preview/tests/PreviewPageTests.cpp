@@ -4,7 +4,7 @@
 
 #include "TestSupport/TempFolder.h"
 
-#include <Platform/FileError.h>
+#include <PlatformCore/FileError.h>
 #include <RuzezeRev/IssuesError.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 

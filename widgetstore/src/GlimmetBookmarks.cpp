@@ -1,8 +1,8 @@
 #include "WidgetStore/GlimmetBookmarks.h"
 
-#include "Platform/Bookmark.h"
-#include "Platform/FileError.h"
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/Bookmark.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformCore/FileWrapper.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <simdjson.h>
@@ -149,14 +149,14 @@ std::optional<std::vector<GlimmetBookmarks::Entry>> GlimmetBookmarks::decodeList
     return entries;
 }
 
-void GlimmetBookmarks::registerDocument(const std::filesystem::path& fileURL, const Services& services) {
+void GlimmetBookmarks::registerDocument(const std::filesystem::path& filePath, const Services& services) {
     auto suite = services.openSuite();
     if (!suite) return;
-    auto bookmark = services.makeBookmark(fileURL);
+    auto bookmark = services.makeBookmark(filePath);
     if (!bookmark) return;
 
     std::error_code error;
-    const std::filesystem::path absolute = fileURL.is_absolute() ? fileURL : std::filesystem::absolute(fileURL, error);
+    const std::filesystem::path absolute = filePath.is_absolute() ? filePath : std::filesystem::absolute(filePath, error);
     if (error) return;
     const std::string path = absolute.native();
     std::vector<Entry> entries = load(services);
@@ -180,7 +180,7 @@ void GlimmetBookmarks::registerDocument(const std::filesystem::path& fileURL, co
 
     auto bytes = services.readFile(absolute);
     if (!bytes) return;
-    if (services.storeDocument) services.storeDocument(path, std::move(*bytes));
+    if (services.storeSnapshot) services.storeSnapshot(path, std::move(*bytes));
     else storeDocumentData(*bytes, path, services);
 }
 

@@ -61,7 +61,7 @@ TEST_F(GlimmetBookmarksTest, AHandOverTakesTheFileBytesWhileTheListIsWrittenAtOn
     const auto file = write("Handed.issues", "file bytes");
     std::vector<std::pair<std::string, std::string>> handed;
     GlimmetBookmarks::Services handing = services;
-    handing.storeDocument = [&](std::string path, std::string bytes) { handed.emplace_back(std::move(path), std::move(bytes)); };
+    handing.storeSnapshot = [&](std::string path, std::string bytes) { handed.emplace_back(std::move(path), std::move(bytes)); };
     GlimmetBookmarks::registerDocument(file, handing);
     EXPECT_EQ(ids(), std::vector<std::string>{file.string()});
     ASSERT_EQ(handed.size(), 1u);

@@ -6,9 +6,9 @@
 #include "HelpWidget.h"
 #include "SnagwellApp.h"
 
-#include "Platform/FocusedValues.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
+#include "PlatformQt/FocusedValues.h"
+#include "PlatformQt/ScriptedDialogPresenter.h"
+#include "PlatformQt/ScriptedFilePanels.h"
 
 #include <QLabel>
 #include <QLineEdit>

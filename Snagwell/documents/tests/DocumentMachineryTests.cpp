@@ -1,10 +1,10 @@
 #include "IssuesDocument.h"
 
-#include "Platform/DocumentController.h"
-#include "Platform/FileError.h"
-#include "Platform/PathText.h"
-#include "Platform/ScriptedDialogPresenter.h"
-#include "Platform/ScriptedFilePanels.h"
+#include "PlatformQt/DocumentController.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformQt/PathText.h"
+#include "PlatformQt/ScriptedDialogPresenter.h"
+#include "PlatformQt/ScriptedFilePanels.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -41,9 +41,9 @@ struct Harness {
             [] { return IssuesDocument{}; },
             [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
             [](const IssuesDocument& document) { return document.fileContents(); },
-            [this](Binding binding, std::optional<std::filesystem::path> fileURL, DocumentWindow& window) -> QWidget* {
+            [this](Binding binding, std::optional<std::filesystem::path> filePath, DocumentWindow& window) -> QWidget* {
                 bindings.insert_or_assign(&window, binding);
-                contentLocations.push_back(std::move(fileURL));
+                contentLocations.push_back(std::move(filePath));
                 return new QWidget;
             }},
         {dialogs, panels, focus}};
@@ -164,7 +164,7 @@ void DocumentMachineryTests::failedSaveReportsAndKeepsTheOldFile() {
     QVERIFY(QString::fromStdString(h.dialogs.requests()[0].title).contains("could not be saved"));
     QVERIFY(!h.dialogs.requests()[0].message.empty());
     QVERIFY(window->isWindowModified());
-    QCOMPARE(window->filePath(), path);
+    QCOMPARE(window->filePathText(), path);
 
     if (::geteuid() != 0) { // root writes through a read-only folder, so only others try this
         QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -244,7 +244,7 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
     h.panels.answerSave(dir_.filePath("Brand New")); // no extension: the type's is added
     QVERIFY(h.controller.save(*window));
     const QString path = dir_.filePath("Brand New.issues");
-    QCOMPARE(window->filePath(), path);
+    QCOMPARE(window->filePathText(), path);
     QCOMPARE(window->windowTitle(), QString("Brand New[*]"));
     QCOMPARE(h.contentLocations.size(), std::size_t{2});
     QCOMPARE(h.contentLocations.back(), std::optional(Platform::toPath(path)));
@@ -253,7 +253,7 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
 
     // A cancelled Save As changes nothing.
     QVERIFY(!h.controller.saveAs(*window));
-    QCOMPARE(window->filePath(), path);
+    QCOMPARE(window->filePathText(), path);
     closeAll(h);
 }
 
@@ -326,14 +326,14 @@ void DocumentMachineryTests::launchOpensNamedFilesOrAnUntitledDocument() {
         Harness h;
         h.controller.openAtLaunch({});
         QCOMPARE(h.controller.windows().size(), 1);
-        QVERIFY(!h.controller.windows()[0]->fileURL());
+        QVERIFY(!h.controller.windows()[0]->filePath());
         closeAll(h);
     }
     Harness h;
     const QString path = fixtureCopy();
     h.controller.openAtLaunch({path, dir_.filePath("missing.issues")});
     QCOMPARE(h.controller.windows().size(), 1);
-    QCOMPARE(h.controller.windows()[0]->filePath(), QFileInfo(path).canonicalFilePath());
+    QCOMPARE(h.controller.windows()[0]->filePathText(), QFileInfo(path).canonicalFilePath());
     QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
     closeAll(h);
 }

@@ -1,7 +1,7 @@
 #include "IssuesDocument.h"
 #include "MarkdownExportDocument.h"
 
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 

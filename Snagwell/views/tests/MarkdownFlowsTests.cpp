@@ -114,7 +114,7 @@ TEST_F(MarkdownFlowsTest, ReplaceContentsSwapsTheWholeDocumentAsOneUndoStep) {
 
     confirmation->buttons[0].action();
     const IssuesDocumentModel& imported = store.value().model;
-    EXPECT_FALSE(view->state().pendingImportURL);
+    EXPECT_FALSE(view->state().pendingImportPath);
     EXPECT_FALSE(view->state().selection);
     EXPECT_FALSE(view->state().errorAlert);
     EXPECT_NE(imported.project.id, before.model.project.id);
@@ -147,7 +147,7 @@ TEST_F(MarkdownFlowsTest, CancelDropsThePendingFileAndChangesNothing) {
     auto confirmation = view->importConfirmation();
     ASSERT_TRUE(confirmation);
     confirmation->buttons[1].action();
-    EXPECT_FALSE(view->state().pendingImportURL);
+    EXPECT_FALSE(view->state().pendingImportPath);
     EXPECT_FALSE(view->importConfirmation());
     // The confirmation's button outlives the pending file harmlessly.
     confirmation->buttons[0].action();
@@ -181,7 +181,7 @@ TEST_F(MarkdownFlowsTest, AFailedImportShowsItsErrorAndLeavesDocumentAndSelectio
         view->importFileChosen(c.file);
         view->performImport();
         EXPECT_EQ(view->state().errorAlert, (ContentView::ErrorAlert{"Import Failed", c.message}));
-        EXPECT_FALSE(view->state().pendingImportURL);
+        EXPECT_FALSE(view->state().pendingImportPath);
         EXPECT_EQ(view->state().selection, std::optional(before.model.issues.front().uuid));
         EXPECT_EQ(store.writeCount(), 0u);
         EXPECT_EQ(store.value(), before);

@@ -3,7 +3,7 @@
 
 #include "ProjectSettingsView.h"
 
-#include "Platform/DocumentBinding.h"
+#include "PlatformCore/DocumentBinding.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "TestSupport/TempFolder.h"
 

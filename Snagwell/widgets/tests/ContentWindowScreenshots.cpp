@@ -10,8 +10,8 @@
 #include "Screenshots.h"
 #include "SidebarListModel.h"
 
-#include "Platform/BundleResources.h"
-#include "Platform/MessageBoxPresenter.h"
+#include "PlatformQt/BundleResources.h"
+#include "PlatformQt/MessageBoxPresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

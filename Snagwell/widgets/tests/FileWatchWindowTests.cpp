@@ -233,7 +233,7 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
     const fs::path second = h.path("Second.issues");
     h.panels.answerSave(Platform::toQString(second));
     QVERIFY(h.app.documents().saveAs(*window));
-    QCOMPARE(contentOf(window)->view().fileURL(), std::optional(second));
+    QCOMPARE(contentOf(window)->view().filePath(), std::optional(second));
     QCOMPARE(inotifyDescriptors().size(), before + 1);
     outside.issues.front().title = "Written to the old file";
     writeInPlace(first, outside);

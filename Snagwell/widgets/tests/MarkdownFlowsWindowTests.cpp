@@ -71,7 +71,7 @@ QByteArray exported(ContentWindow* content) {
 
 bool idle(ContentWindow* content) {
     const auto& state = content->view().state();
-    return !state.isExportingMarkdown && !state.isImportingMarkdown && !state.pendingImportURL;
+    return !state.isExportingMarkdown && !state.isImportingMarkdown && !state.pendingImportPath;
 }
 
 const QStringList trackerSidebar = {"Open",
@@ -182,7 +182,7 @@ void MarkdownFlowsWindowTests::importReplacesTheWholeDocumentAndUndoRestoresIt()
     QVERIFY(window->isWindowModified());
     QCOMPARE(h.dialogs.requests().size(), std::size_t(1)); // no alert
     // The widget's copy is the imported document (stored off the keystroke path, so soon rather than at once).
-    QTRY_COMPARE(GlimmetBookmarks::documentData(window->fileURL()->native(), h.store),
+    QTRY_COMPARE(GlimmetBookmarks::documentData(window->filePath()->native(), h.store),
                  std::optional(Snagwell::WidgetDocumentCopy::encode(imported)));
 
     // One undo step brings the whole previous document back.

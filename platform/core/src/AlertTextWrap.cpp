@@ -1,4 +1,4 @@
-#include "Platform/AlertTextWrap.h"
+#include "PlatformCore/AlertTextWrap.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "Platform/AtomicFile.h"
+#include "PlatformCore/AtomicFile.h"
 
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "Platform/Bookmark.h"
+#include "PlatformCore/Bookmark.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/BundleInfo.h"
+#include "PlatformCore/BundleInfo.h"
 
 #include "BundleInfoValues.h"
 

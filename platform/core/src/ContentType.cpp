@@ -1,4 +1,4 @@
-#include "Platform/ContentType.h"
+#include "PlatformCore/ContentType.h"
 
 namespace Platform {
 

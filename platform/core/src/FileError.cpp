@@ -1,4 +1,4 @@
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Platform/FileEventDescriptor.h"
+#include "PlatformCore/FileEventDescriptor.h"
 
 #include <cerrno>
 #include <cstdint>

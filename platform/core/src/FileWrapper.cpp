@@ -1,6 +1,6 @@
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/FileWrapper.h"
 
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 
 #include <algorithm>
 #include <cerrno>

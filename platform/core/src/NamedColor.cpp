@@ -1,4 +1,4 @@
-#include "Platform/NamedColor.h"
+#include "PlatformCore/NamedColor.h"
 
 #include <array>
 #include <utility>

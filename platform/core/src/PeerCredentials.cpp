@@ -1,4 +1,4 @@
-#include "Platform/PeerCredentials.h"
+#include "PlatformCore/PeerCredentials.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "Platform/PrivateFolder.h"
+#include "PlatformCore/PrivateFolder.h"
 
 #include <cerrno>
 #include <sys/stat.h>

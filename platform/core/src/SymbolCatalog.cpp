@@ -1,4 +1,4 @@
-#include "Platform/SymbolCatalog.h"
+#include "PlatformCore/SymbolCatalog.h"
 
 #include <array>
 #include <utility>

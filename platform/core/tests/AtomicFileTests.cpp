@@ -1,5 +1,5 @@
-#include "Platform/AtomicFile.h"
-#include "Platform/FileError.h"
+#include "PlatformCore/AtomicFile.h"
+#include "PlatformCore/FileError.h"
 
 #include "TestSupport/TempFolder.h"
 

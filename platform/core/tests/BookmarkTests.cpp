@@ -1,8 +1,8 @@
-#include "Platform/Bookmark.h"
-#include "Platform/BundleInfo.h"
-#include "Platform/NamedColor.h"
-#include "Platform/SecurityScopedAccess.h"
-#include "Platform/SymbolCatalog.h"
+#include "PlatformCore/Bookmark.h"
+#include "PlatformCore/BundleInfo.h"
+#include "PlatformCore/NamedColor.h"
+#include "PlatformCore/SecurityScopedAccess.h"
+#include "PlatformCore/SymbolCatalog.h"
 
 #include "TestSupport/TempFolder.h"
 

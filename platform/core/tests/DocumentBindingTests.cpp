@@ -1,6 +1,6 @@
-#include "Platform/ChangeObserver.h"
-#include "Platform/DocumentBinding.h"
-#include "Platform/KeyedTask.h"
+#include "PlatformCore/ChangeObserver.h"
+#include "PlatformCore/DocumentBinding.h"
+#include "PlatformCore/KeyedTask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every common errno reads as plain words, for files and for folders, and the
 // name given (a full path where the caller passes one) is the name shown.
-#include "Platform/FileError.h"
+#include "PlatformCore/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Platform/FileError.h"
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformCore/FileWrapper.h"
 
 #include "TestSupport/TempFolder.h"
 

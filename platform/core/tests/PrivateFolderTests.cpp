@@ -1,7 +1,7 @@
 // The folder that keeps a per-user socket out of other users' reach, and the
 // peer check on the connection itself; both against things planted in the way.
-#include "Platform/PeerCredentials.h"
-#include "Platform/PrivateFolder.h"
+#include "PlatformCore/PeerCredentials.h"
+#include "PlatformCore/PrivateFolder.h"
 
 #include "TestSupport/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/SettingsSuite.h"
+#include "PlatformCore/SettingsSuite.h"
 
 #include "TestSupport/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/AppMenus.h"
+#include "PlatformQt/AppMenus.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "Platform/BundleResources.h"
+#include "PlatformQt/BundleResources.h"
 
 #include <QFile>
 

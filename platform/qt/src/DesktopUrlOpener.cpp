@@ -1,4 +1,4 @@
-#include "Platform/DesktopUrlOpener.h"
+#include "PlatformQt/DesktopUrlOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

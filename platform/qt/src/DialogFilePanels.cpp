@@ -1,4 +1,4 @@
-#include "Platform/DialogFilePanels.h"
+#include "PlatformQt/DialogFilePanels.h"
 
 #include <QFileDialog>
 

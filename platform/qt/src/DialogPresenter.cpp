@@ -1,4 +1,4 @@
-#include "Platform/DialogPresenter.h"
+#include "PlatformQt/DialogPresenter.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "Platform/DocumentController.h"
+#include "PlatformQt/DocumentController.h"
 
-#include "Platform/AtomicFile.h"
-#include "Platform/PathText.h"
-#include "Platform/TextEditActions.h"
+#include "PlatformCore/AtomicFile.h"
+#include "PlatformQt/PathText.h"
+#include "PlatformQt/TextEditActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,7 +131,7 @@ void DocumentController::updateActions() {
     DocumentWindow* active = activeDocumentWindow();
     const StandardActions& actions = menus_->standard();
     for (QAction* action : {actions.save, actions.saveAs, actions.close}) action->setEnabled(active != nullptr);
-    actions.revert->setEnabled(active && active->fileURL().has_value());
+    actions.revert->setEnabled(active && active->filePath().has_value());
     undoGroup_.setActiveStack(active ? &active->undoStack() : nullptr);
 }
 
@@ -167,7 +167,7 @@ DocumentWindow* DocumentController::newDocument() {
 
 DocumentWindow* DocumentController::windowForPath(const QString& canonicalPath) const {
     for (DocumentWindow* window : windows())
-        if (window->fileURL() && canonical(window->filePath()) == canonicalPath) return window;
+        if (window->filePath() && canonical(window->filePathText()) == canonicalPath) return window;
     return nullptr;
 }
 
@@ -208,14 +208,14 @@ void DocumentController::openAtLaunch(const QStringList& paths) {
 }
 
 bool DocumentController::save(DocumentWindow& window) {
-    if (!window.fileURL()) return saveAs(window);
-    return saveTo(window, window.filePath());
+    if (!window.filePath()) return saveAs(window);
+    return saveTo(window, window.filePathText());
 }
 
 bool DocumentController::saveAs(DocumentWindow& window) {
     const ContentType& type = factory_->contentType();
     SavePanelRequest request{tr("Save As"), type, window.displayName(),
-                             window.fileURL() ? QFileInfo(window.filePath()).absolutePath() : QString()};
+                             window.filePath() ? QFileInfo(window.filePathText()).absolutePath() : QString()};
     auto path = services_.panels.chooseSaveLocation(&window, request);
     if (!path) return false;
     QString target = *path;
@@ -234,14 +234,14 @@ bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
     }
     window.undoStack().setClean();
     const QString resolved = canonical(path);
-    if (!window.fileURL() || canonical(window.filePath()) != resolved) window.setFile(toPath(resolved), baseName(resolved));
+    if (!window.filePath() || canonical(window.filePathText()) != resolved) window.setFile(toPath(resolved), baseName(resolved));
     noteRecent(resolved);
     updateActions();
     return true;
 }
 
 bool DocumentController::revertToSaved(DocumentWindow& window) {
-    if (!window.fileURL()) return false;
+    if (!window.filePath()) return false;
     // Reverting also clears the undo history, so unsaved changes would be gone for good.
     if (window.isDocumentModified()) {
         DialogRequest request;
@@ -254,7 +254,7 @@ bool DocumentController::revertToSaved(DocumentWindow& window) {
         if (services_.dialogs.choose(&window, request) != 0) return false;
     }
     try {
-        window.session().read(FileWrapper::read(*window.fileURL()));
+        window.session().read(FileWrapper::read(*window.filePath()));
     } catch (const std::exception& error) {
         report(&window, tr("The document \u201C%1\u201D could not be reverted.").arg(window.displayName()), error.what());
         return false;

@@ -1,4 +1,4 @@
-#include "Platform/DocumentUndoKeys.h"
+#include "PlatformQt/DocumentUndoKeys.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

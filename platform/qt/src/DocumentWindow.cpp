@@ -1,7 +1,7 @@
-#include "Platform/DocumentWindow.h"
+#include "PlatformQt/DocumentWindow.h"
 
-#include "Platform/DocumentController.h"
-#include "Platform/PathText.h"
+#include "PlatformQt/DocumentController.h"
+#include "PlatformQt/PathText.h"
 
 #include <QCloseEvent>
 #include <QUndoStack>
@@ -15,18 +15,18 @@ DocumentWindow::DocumentWindow(DocumentController& controller, DocumentSession& 
     connect(&session_.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 }
 
-QString DocumentWindow::filePath() const { return fileURL_ ? toQString(*fileURL_) : QString(); }
+QString DocumentWindow::filePathText() const { return filePath_ ? toQString(*filePath_) : QString(); }
 
 bool DocumentWindow::isDocumentModified() const { return !session_.undoStack().isClean(); }
 
 QUndoStack& DocumentWindow::undoStack() const { return session_.undoStack(); }
 
-void DocumentWindow::setFile(std::optional<std::filesystem::path> fileURL, QString displayName) {
-    const bool moved = fileURL != fileURL_;
-    fileURL_ = std::move(fileURL);
+void DocumentWindow::setFile(std::optional<std::filesystem::path> filePath, QString displayName) {
+    const bool moved = filePath != filePath_;
+    filePath_ = std::move(filePath);
     displayName_ = std::move(displayName);
     setWindowTitle(displayName_ + QStringLiteral("[*]"));
-    setWindowFilePath(filePath());
+    setWindowFilePath(filePathText());
     setWindowModified(isDocumentModified());
     if (moved && centralWidget()) rebuildContent();
 }
@@ -34,7 +34,7 @@ void DocumentWindow::setFile(std::optional<std::filesystem::path> fileURL, QStri
 void DocumentWindow::rebuildContent() {
     // The old content may be the caller (a Save button), so it goes later, not now.
     if (QWidget* old = takeCentralWidget()) old->deleteLater();
-    QWidget* content = session_.makeContent(fileURL_, *this);
+    QWidget* content = session_.makeContent(filePath_, *this);
     setCentralWidget(content ? content : new QWidget);
 }
 

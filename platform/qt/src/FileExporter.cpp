@@ -1,8 +1,8 @@
-#include "Platform/FileExporter.h"
+#include "PlatformQt/FileExporter.h"
 
-#include "Platform/AtomicFile.h"
-#include "Platform/FileError.h"
-#include "Platform/PathText.h"
+#include "PlatformCore/AtomicFile.h"
+#include "PlatformCore/FileError.h"
+#include "PlatformQt/PathText.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "Platform/FocusedValues.h"
+#include "PlatformQt/FocusedValues.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Platform/Fonts.h"
+#include "PlatformQt/Fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

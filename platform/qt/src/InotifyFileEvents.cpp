@@ -1,6 +1,6 @@
-#include "Platform/InotifyFileEvents.h"
+#include "PlatformQt/InotifyFileEvents.h"
 
-#include "Platform/FileEventDescriptor.h"
+#include "PlatformCore/FileEventDescriptor.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "Platform/MessageBoxPresenter.h"
+#include "PlatformQt/MessageBoxPresenter.h"
 
-#include "Platform/AlertTextWrap.h"
+#include "PlatformCore/AlertTextWrap.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Platform/Palette.h"
+#include "PlatformQt/Palette.h"
 
 namespace Platform {
 

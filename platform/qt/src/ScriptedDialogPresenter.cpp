@@ -1,4 +1,4 @@
-#include "Platform/ScriptedDialogPresenter.h"
+#include "PlatformQt/ScriptedDialogPresenter.h"
 
 namespace Platform {
 

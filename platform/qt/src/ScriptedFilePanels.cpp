@@ -1,4 +1,4 @@
-#include "Platform/ScriptedFilePanels.h"
+#include "PlatformQt/ScriptedFilePanels.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "Platform/Sheet.h"
+#include "PlatformQt/Sheet.h"
 
 #include <QVBoxLayout>
 

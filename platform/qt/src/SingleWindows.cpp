@@ -1,4 +1,4 @@
-#include "Platform/SingleWindows.h"
+#include "PlatformQt/SingleWindows.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
-#include "Platform/Symbols.h"
+#include "PlatformQt/Symbols.h"
 
-#include "Platform/BundleResources.h"
-#include "Platform/SymbolCatalog.h"
+#include "PlatformQt/BundleResources.h"
+#include "PlatformCore/SymbolCatalog.h"
 
 #include <QFile>
 #include <QHash>

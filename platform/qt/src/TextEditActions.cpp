@@ -1,4 +1,4 @@
-#include "Platform/TextEditActions.h"
+#include "PlatformQt/TextEditActions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "Platform/WidgetCenter.h"
+#include "PlatformQt/WidgetCenter.h"
 
-#include "Platform/PeerCredentials.h"
-#include "Platform/PrivateFolder.h"
+#include "PlatformCore/PeerCredentials.h"
+#include "PlatformCore/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>

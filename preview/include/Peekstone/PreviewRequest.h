@@ -6,7 +6,7 @@ namespace Peekstone {
 
 // One preview request from the host: the file to preview.
 struct PreviewRequest {
-    std::filesystem::path fileURL;
+    std::filesystem::path filePath;
 };
 
 } // namespace Peekstone

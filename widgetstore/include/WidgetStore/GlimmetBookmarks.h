@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/SettingsSuite.h"
+#include "PlatformCore/SettingsSuite.h"
 
 #include <filesystem>
 #include <functional>
@@ -35,13 +35,13 @@ public:
         std::function<std::optional<std::string>(const std::filesystem::path&)> readFile;
         // Set: the document bytes that a registration stores are handed here instead
         // (the app's writer off the UI thread); the list is always written at once.
-        std::function<void(std::string path, std::string bytes)> storeDocument;
+        std::function<void(std::string path, std::string bytes)> storeSnapshot;
         // The user's suite, Platform::Bookmark and a plain file read.
         static Services standard();
     };
 
     // `register` in the app's words (a reserved word in C++).
-    static void registerDocument(const std::filesystem::path& fileURL, const Services& services = Services::standard());
+    static void registerDocument(const std::filesystem::path& filePath, const Services& services = Services::standard());
     static void storeDocumentData(std::string_view bytes, const std::string& path, const Services& services = Services::standard());
     static std::vector<Entry> load(const Services& services = Services::standard());
     static std::optional<std::string> documentData(const std::string& path, const Services& services = Services::standard());

@@ -10,16 +10,16 @@
 //       .read = [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
 //       .write = [](const IssuesDocument& doc) { return doc.fileContents(); },
 //       .makeContent = [&](Platform::DocumentBinding<IssuesDocument> binding,
-//                          std::optional<std::filesystem::path> fileURL, Platform::DocumentWindow& window) {
-//           return new ContentWidget(binding, fileURL, window, services);
+//                          std::optional<std::filesystem::path> filePath, Platform::DocumentWindow& window) {
+//           return new ContentWidget(binding, filePath, window, services);
 //       }};
 //
 // The content is rebuilt, with the new location, after a first save or Save As.
 // Reader and writer errors are shown by their what() (IssuesError's message).
 
-#include "Platform/ContentType.h"
-#include "Platform/DocumentBinding.h"
-#include "Platform/FileWrapper.h"
+#include "PlatformCore/ContentType.h"
+#include "PlatformCore/DocumentBinding.h"
+#include "PlatformCore/FileWrapper.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,7 +38,7 @@ struct DocumentType {
     std::function<Doc()> makeNew;
     std::function<Doc(const FileWrapper&)> read;       // throws std::exception
     std::function<std::string(const Doc&)> write;      // throws std::exception
-    std::function<QWidget*(DocumentBinding<Doc> binding, std::optional<std::filesystem::path> fileURL,
+    std::function<QWidget*(DocumentBinding<Doc> binding, std::optional<std::filesystem::path> filePath,
                            DocumentWindow& window)>
         makeContent;
 };

@@ -5,7 +5,7 @@
 // The handler runs from the event loop, never inside the notifier's signal,
 // so it may end its own watch.
 
-#include "Platform/FileEvents.h"
+#include "PlatformCore/FileEvents.h"
 
 namespace Platform {
 

@@ -6,7 +6,7 @@
 //   auto result = Platform::FileExporter::exportFile(panels, window, request, bytes);
 //   if (result.outcome == ExportResult::Outcome::failed) state.errorAlert = {"Export Failed", result.errorDescription};
 
-#include "Platform/FilePanels.h"
+#include "PlatformQt/FilePanels.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 // Text styles as fonts scaled from the system font (body = the system font).
 
-#include "Platform/TextStyle.h"
+#include "PlatformCore/TextStyle.h"
 
 #include <QFont>
 

@@ -3,7 +3,7 @@
 // FilePanels for tests: answers each kind of panel from its own queue
 // (empty queue: cancelled) and records how many panels were shown.
 
-#include "Platform/FilePanels.h"
+#include "PlatformQt/FilePanels.h"
 
 #include <deque>
 

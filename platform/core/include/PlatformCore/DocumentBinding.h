@@ -18,9 +18,9 @@
 // The document machinery (Qt) implements DocumentStore; `LocalDocumentStore`
 // is a plain one for tests and for logic that runs without a window.
 
-#include "Platform/DocumentChange.h"
-#include "Platform/Subscription.h"
-#include "Platform/UndoBudget.h"
+#include "PlatformCore/DocumentChange.h"
+#include "PlatformCore/Subscription.h"
+#include "PlatformCore/UndoBudget.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -24,15 +24,15 @@ public:
     DocumentWindow(DocumentController& controller, DocumentSession& session);
 
     // The file's location; none while untitled.
-    const std::optional<std::filesystem::path>& fileURL() const { return fileURL_; }
-    QString filePath() const;
+    const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
+    QString filePathText() const;
     QString displayName() const { return displayName_; }
     bool isDocumentModified() const;
     QUndoStack& undoStack() const;
     DocumentSession& session() const { return session_; }
 
     // For the controller.
-    void setFile(std::optional<std::filesystem::path> fileURL, QString displayName);
+    void setFile(std::optional<std::filesystem::path> filePath, QString displayName);
     void rebuildContent();
     void closeWithoutAsking();
 
@@ -42,7 +42,7 @@ protected:
 private:
     DocumentController& controller_;
     DocumentSession& session_;
-    std::optional<std::filesystem::path> fileURL_;
+    std::optional<std::filesystem::path> filePath_;
     QString displayName_;
     bool closeApproved_ = false;
 };

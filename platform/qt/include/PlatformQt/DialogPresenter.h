@@ -8,7 +8,7 @@
 //   if (state.errorAlert) presenter.present(window, request, [&] { state.errorAlert.reset(); });
 // The chosen button's action runs first, then `clearState`.
 
-#include "Platform/DialogRequest.h"
+#include "PlatformCore/DialogRequest.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // run" is that a newer key simply runs again.
 //
 //   Platform::KeyedTask<std::optional<std::filesystem::path>> registration{[](const auto& url) { ... }};
-//   registration.update(fileURL); // on each render / location change
+//   registration.update(filePath); // on each render / location change
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 // read, write and show it. DocumentController makes them from a DocumentType;
 // application code sees only the binding and the DocumentWindow.
 
-#include "Platform/DocumentType.h"
+#include "PlatformQt/DocumentType.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -22,7 +22,7 @@ public:
     virtual ~DocumentSession() = default;
     virtual void read(const FileWrapper& file) = 0; // replaces the value; throws
     virtual std::string write() const = 0;          // throws
-    virtual QWidget* makeContent(std::optional<std::filesystem::path> fileURL, DocumentWindow& window) = 0;
+    virtual QWidget* makeContent(std::optional<std::filesystem::path> filePath, DocumentWindow& window) = 0;
     QUndoStack& undoStack() { return undoStack_; }
 
 protected:
@@ -43,8 +43,8 @@ public:
         notifier_.notify();
     }
     std::string write() const override { return type_.write(value_); }
-    QWidget* makeContent(std::optional<std::filesystem::path> fileURL, DocumentWindow& window) override {
-        return type_.makeContent(DocumentBinding<Doc>(*this), std::move(fileURL), window);
+    QWidget* makeContent(std::optional<std::filesystem::path> filePath, DocumentWindow& window) override {
+        return type_.makeContent(DocumentBinding<Doc>(*this), std::move(filePath), window);
     }
 
     const Doc& value() const override { return value_; }

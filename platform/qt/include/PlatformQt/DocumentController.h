@@ -14,12 +14,12 @@
 // there are unsaved changes and closing or quitting then asks Save / Don't
 // Save / Cancel.
 
-#include "Platform/AppMenus.h"
-#include "Platform/DialogPresenter.h"
-#include "Platform/DocumentSession.h"
-#include "Platform/DocumentWindow.h"
-#include "Platform/FilePanels.h"
-#include "Platform/FocusedValues.h"
+#include "PlatformQt/AppMenus.h"
+#include "PlatformQt/DialogPresenter.h"
+#include "PlatformQt/DocumentSession.h"
+#include "PlatformQt/DocumentWindow.h"
+#include "PlatformQt/FilePanels.h"
+#include "PlatformQt/FocusedValues.h"
 
 #include <QObject>
 #include <QStringList>

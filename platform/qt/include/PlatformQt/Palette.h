@@ -3,7 +3,7 @@
 // The named colours in light and dark forms; the scheme follows the widget's
 // palette (a dark window background picks the dark forms).
 
-#include "Platform/NamedColor.h"
+#include "PlatformCore/NamedColor.h"
 
 #include <QColor>
 #include <QPalette>

@@ -9,7 +9,7 @@
 //   windows.declare({"about", "About Snagwell", {480, 520}, [] { return new AboutWidget; }});
 //   windows.openWindow("about");
 
-#include "Platform/WindowOpener.h"
+#include "PlatformCore/WindowOpener.h"
 
 #include <QObject>
 #include <QPointer>

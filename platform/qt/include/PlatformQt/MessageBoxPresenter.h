@@ -2,7 +2,7 @@
 
 // The desktop's DialogPresenter: a window-modal QMessageBox.
 
-#include "Platform/DialogPresenter.h"
+#include "PlatformQt/DialogPresenter.h"
 
 namespace Platform {
 

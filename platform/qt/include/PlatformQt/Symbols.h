@@ -5,7 +5,7 @@
 //
 //   label->setPixmap(Platform::Symbols::pixmap("checkmark.circle.fill", Platform::Palette::color(NamedColor::green, palette()), 16));
 
-#include "Platform/NamedColor.h"
+#include "PlatformCore/NamedColor.h"
 
 #include <QColor>
 #include <QIcon>

@@ -2,7 +2,7 @@
 
 // UrlOpener on QDesktopServices::openUrl (xdg-open on Linux).
 
-#include "Platform/UrlOpener.h"
+#include "PlatformCore/UrlOpener.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 
 // FilePanels on QFileDialog, window-modal over the parent.
 
-#include "Platform/FilePanels.h"
+#include "PlatformQt/FilePanels.h"
 
 namespace Platform {
 

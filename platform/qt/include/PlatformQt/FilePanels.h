@@ -3,7 +3,7 @@
 // Open, save/export and folder panels. The app uses DialogFilePanels
 // (QFileDialog); tests use ScriptedFilePanels. None means the user cancelled.
 
-#include "Platform/ContentType.h"
+#include "PlatformCore/ContentType.h"
 
 #include <QString>
 

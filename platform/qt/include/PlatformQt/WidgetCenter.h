@@ -9,7 +9,7 @@
 // user. The request is asynchronous and gives up after a short timeout;
 // nothing runs when no host listens.
 
-#include "Platform/TimelineReloader.h"
+#include "PlatformCore/TimelineReloader.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -4,7 +4,7 @@
 // queued button titles in order (no answer queued: the dialog is closed, which
 // picks its cancel button).
 
-#include "Platform/DialogPresenter.h"
+#include "PlatformQt/DialogPresenter.h"
 
 #include <deque>
 #include <string>

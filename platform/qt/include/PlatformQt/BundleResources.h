@@ -2,7 +2,7 @@
 
 // The application's resources compiled in as Qt resources (":/bundle/Help.md").
 
-#include "Platform/ResourceLoader.h"
+#include "PlatformCore/ResourceLoader.h"
 
 namespace Platform {
 
