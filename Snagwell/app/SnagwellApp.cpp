@@ -28,34 +28,11 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Snagwell {
-
-namespace {
-
-// What a document window keeps across rebuilds of its content: the view state
-// and the registration task keyed on the file's location.
-class DocumentSceneState final : public QObject {
-public:
-    DocumentSceneState(QObject* window, GlimmetBookmarks::Services store)
-        : QObject(window), registration([store = std::move(store)](const std::optional<std::filesystem::path>& filePath) {
-              if (filePath) GlimmetBookmarks::registerDocument(*filePath, store);
-          }) {
-        setObjectName("documentSceneState");
-    }
-    std::shared_ptr<ContentView::State> viewState = std::make_shared<ContentView::State>();
-    Platform::KeyedTask<std::optional<std::filesystem::path>> registration;
-};
-
-DocumentSceneState& sceneState(Platform::DocumentWindow& window, const GlimmetBookmarks::Services& store) {
-    if (auto* existing = window.findChild<DocumentSceneState*>("documentSceneState", Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new DocumentSceneState(&window, store);
-}
-
-} // namespace
 
 SnagwellApp::SnagwellApp(Services services) : services_(std::move(services)) {
     // The reload is asked for once the copy is in the store, back on the UI thread.
@@ -96,15 +73,24 @@ QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> bind
     registrationStore.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };
-    DocumentSceneState& scene = sceneState(window, registrationStore);
-    scene.registration.update(filePath);
+    using Registration = Platform::KeyedTask<std::optional<std::filesystem::path>>;
+    auto registration = std::make_shared<Registration>([store = std::move(registrationStore)](const std::optional<std::filesystem::path>& path) {
+        if (path) GlimmetBookmarks::registerDocument(*path, store);
+    });
+    registration->update(filePath);
     Platform::FileEvents* fileEvents = services_.fileEvents ? services_.fileEvents : &fileEvents_;
     ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now, fileEvents};
     view.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };
-    return new ContentWindow(binding, std::move(filePath), scene.viewState,
-                             ContentWindow::Services{services_.dialogs, services_.panels, services_.focus, &window, std::move(view)});
+    auto* content = new ContentWindow(binding, std::move(filePath),
+                                      ContentWindow::Services{services_.dialogs, services_.panels, services_.focus, &window, std::move(view)});
+    // A first save or Save As gives the document a new file: the widget learns it and the view watches it.
+    QObject::connect(&window, &Platform::DocumentWindow::filePathChanged, content, [content, &window, registration] {
+        registration->update(window.filePath());
+        content->setFilePath(window.filePath());
+    });
+    return content;
 }
 
 void SnagwellApp::flushWidgetSnapshots() { snapshots_->flush(); }

@@ -84,9 +84,8 @@ private:
 } // namespace
 
 ContentView::ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
-                         Services services, std::shared_ptr<State> state)
-    : document_(document), filePath_(std::move(filePath)), services_(std::move(services)),
-      state_(state ? std::move(state) : std::make_shared<State>()) {
+                         Services services)
+    : document_(document), filePath_(std::move(filePath)), services_(std::move(services)), fileMonitor_(services_.fileEvents) {
     rebuildSections();
     subscription_ = document_.onChange([this] { documentChanged(); });
 }
@@ -96,7 +95,7 @@ std::string ContentView::displayTitle() const {
     return trimmed.empty() ? std::string("Issues") : std::string(trimmed);
 }
 
-const Issue* ContentView::selectedIssue() const { return state_->selection ? issueWithID(*state_->selection) : nullptr; }
+const Issue* ContentView::selectedIssue() const { return state_.selection ? issueWithID(*state_.selection) : nullptr; }
 
 std::optional<std::size_t> ContentView::positionOf(const Uuid& uuid) const {
     const auto found = positions_.find(uuid);
@@ -120,8 +119,8 @@ std::optional<SectionChange::Row> ContentView::rowOf(const Uuid& uuid) const {
 }
 
 void ContentView::select(std::optional<Uuid> uuid) {
-    if (state_->selection == uuid) return;
-    state_->selection = uuid;
+    if (state_.selection == uuid) return;
+    state_.selection = uuid;
     stateChanged();
 }
 
@@ -140,13 +139,13 @@ Issue ContentView::makeNewIssue() const {
 }
 
 void ContentView::addIssue() {
-    state_->draft = makeNewIssue();
+    state_.draft = makeNewIssue();
     stateChanged();
 }
 
 void ContentView::editSelectedIssue() {
     const Issue* selected = selectedIssue();
-    state_->draft = selected ? std::optional<Issue>(*selected) : std::nullopt;
+    state_.draft = selected ? std::optional<Issue>(*selected) : std::nullopt;
     stateChanged();
 }
 
@@ -163,7 +162,7 @@ void ContentView::saveIssue(const Issue& issue, UndoGrouping grouping) {
             "Add Issue", [issue](IssuesDocument& d) { d.model.issues.push_back(issue); },
             [](IssuesDocument& d) { d.model.issues.pop_back(); }, heldBytes(issue)));
     }
-    state_->selection = issue.uuid;
+    state_.selection = issue.uuid;
     stateChanged();
 }
 
@@ -188,28 +187,29 @@ void ContentView::deleteIssue(const Issue& issue) {
             },
             removedBytes));
     }
-    if (state_->selection == uuid) state_->selection.reset();
+    if (state_.selection == uuid) state_.selection.reset();
     stateChanged();
 }
 
-void ContentView::takeReloadBaseline() { state_->lastLoadedVersion = document_.valueVersion(); }
+void ContentView::takeReloadBaseline() { state_.lastLoadedVersion = document_.valueVersion(); }
 
 bool ContentView::isAtReloadBaseline() const {
-    return state_->lastLoadedVersion && *state_->lastLoadedVersion == document_.valueVersion();
+    return state_.lastLoadedVersion && *state_.lastLoadedVersion == document_.valueVersion();
 }
 
 void ContentView::syncFileMonitor() {
     takeReloadBaseline();
-    if (!state_->fileMonitor) state_->fileMonitor = std::make_shared<FileMonitor>(services_.fileEvents);
     if (!filePath_) {
-        state_->fileMonitor->stop();
+        fileMonitor_.stop();
         return;
     }
-    // The watch outlives this view when the content is rebuilt; the next view starts its own.
-    std::weak_ptr<int> alive = lifetime_;
-    state_->fileMonitor->start(*filePath_, [this, alive] {
-        if (alive.lock()) reloadIfUnmodified();
-    });
+    fileMonitor_.start(*filePath_, [this] { reloadIfUnmodified(); });
+}
+
+void ContentView::setFilePath(std::optional<std::filesystem::path> filePath) {
+    filePath_ = std::move(filePath);
+    syncFileMonitor();
+    stateChanged();
 }
 
 void ContentView::reloadIfUnmodified() {
@@ -337,34 +337,34 @@ void ContentView::stateChanged() const {
 }
 
 void ContentView::setConfirmingDelete(bool value) {
-    state_->isConfirmingDelete = value;
+    state_.isConfirmingDelete = value;
     stateChanged();
 }
 
 void ContentView::setShowingProjectSettings(bool value) {
-    state_->isShowingProjectSettings = value;
+    state_.isShowingProjectSettings = value;
     stateChanged();
 }
 
 void ContentView::setExportingMarkdown(bool value) {
-    state_->isExportingMarkdown = value;
+    state_.isExportingMarkdown = value;
     stateChanged();
 }
 
 void ContentView::setImportingMarkdown(bool value) {
-    state_->isImportingMarkdown = value;
+    state_.isImportingMarkdown = value;
     stateChanged();
 }
 
 void ContentView::clearDraft() {
-    if (!state_->draft) return;
-    state_->draft.reset();
+    if (!state_.draft) return;
+    state_.draft.reset();
     stateChanged();
 }
 
 void ContentView::clearErrorAlert() {
-    if (!state_->errorAlert) return;
-    state_->errorAlert.reset();
+    if (!state_.errorAlert) return;
+    state_.errorAlert.reset();
     stateChanged();
 }
 
@@ -387,34 +387,23 @@ Platform::DialogRequest ContentView::deleteConfirmation(const Issue& issue) {
 }
 
 std::optional<Platform::DialogRequest> ContentView::errorAlertRequest() const {
-    if (!state_->errorAlert) return std::nullopt;
+    if (!state_.errorAlert) return std::nullopt;
     Platform::DialogRequest request;
     request.style = Platform::DialogRequest::Style::alert;
-    request.title = state_->errorAlert->title;
-    request.message = state_->errorAlert->message;
+    request.title = state_.errorAlert->title;
+    request.message = state_.errorAlert->message;
     request.buttons = {{"OK", Platform::DialogButton::Role::cancel, {}}};
     request.icon = Platform::DialogRequest::Icon::error; // only failures reach this alert
     return request;
 }
 
-DocumentCommandActions ContentView::commandActions() {
-    std::weak_ptr<int> alive = lifetime_;
-    auto guarded = [this, alive](void (ContentView::*set)(bool)) {
-        return [this, alive, set] {
-            if (alive.lock()) (this->*set)(true);
-        };
-    };
-    return {model().project.id, guarded(&ContentView::setShowingProjectSettings), guarded(&ContentView::setExportingMarkdown),
-            guarded(&ContentView::setImportingMarkdown)};
-}
-
 std::optional<MarkdownExportDocument> ContentView::exportPayload() const {
-    if (!state_->isExportingMarkdown) return std::nullopt;
+    if (!state_.isExportingMarkdown) return std::nullopt;
     return MarkdownExportDocument{RuzezeRev::IssuesMarkdownSerializer::exportMarkdown(model())};
 }
 
 void ContentView::exportFailed(const std::string& description) {
-    state_->errorAlert = ErrorAlert{"Export Failed", description};
+    state_.errorAlert = ErrorAlert{"Export Failed", description};
     stateChanged();
 }
 
@@ -424,18 +413,18 @@ const std::vector<Platform::ContentType>& ContentView::importContentTypes() {
 }
 
 void ContentView::importFileChosen(std::filesystem::path file) {
-    state_->pendingImportPath = std::move(file);
+    state_.pendingImportPath = std::move(file);
     stateChanged();
 }
 
 void ContentView::cancelImport() {
-    if (!state_->pendingImportPath) return;
-    state_->pendingImportPath.reset();
+    if (!state_.pendingImportPath) return;
+    state_.pendingImportPath.reset();
     stateChanged();
 }
 
 std::optional<Platform::DialogRequest> ContentView::importConfirmation() {
-    if (!state_->pendingImportPath) return std::nullopt;
+    if (!state_.pendingImportPath) return std::nullopt;
     Platform::DialogRequest request;
     request.style = Platform::DialogRequest::Style::confirmation;
     request.title = "Replace this document with the imported markdown?";
@@ -455,9 +444,9 @@ std::optional<Platform::DialogRequest> ContentView::importConfirmation() {
 }
 
 void ContentView::performImport() {
-    if (!state_->pendingImportPath) return;
-    const std::filesystem::path file = std::move(*state_->pendingImportPath);
-    state_->pendingImportPath.reset();
+    if (!state_.pendingImportPath) return;
+    const std::filesystem::path file = std::move(*state_.pendingImportPath);
+    state_.pendingImportPath.reset();
     std::optional<std::string> failure;
     {
         // Ended on every path, also when the read or the importer throws.
@@ -466,14 +455,14 @@ void ContentView::performImport() {
             IssuesDocumentModel imported = MarkdownImportFile::importDocument(file);
             // One undo step that restores the whole previous document.
             document_.set(IssuesDocument{std::move(imported)}, "Import Legacy Markdown");
-            state_->selection.reset();
+            state_.selection.reset();
         } catch (const Platform::FileError& error) {
             failure = error.description();
         } catch (const RuzezeRev::IssuesError& error) {
             failure = error.errorDescription();
         }
     }
-    if (failure) state_->errorAlert = ErrorAlert{"Import Failed", *failure};
+    if (failure) state_.errorAlert = ErrorAlert{"Import Failed", *failure};
     stateChanged();
 }
 

@@ -5,7 +5,7 @@
 // dialogs and the widget snapshot published after every change. The Qt
 // window (ContentWindow) draws this state and forwards the user's actions.
 
-#include "DocumentCommandActions.h"
+#include "FileMonitor.h"
 #include "WidgetStore/GlimmetBookmarks.h"
 #include "IssueRowView.h"
 #include "IssuesDocument.h"
@@ -29,8 +29,6 @@
 #include <vector>
 
 namespace Snagwell {
-
-class FileMonitor; // the watch on the document's file (FileMonitor.h)
 
 enum class SidebarSection { open, resolved };
 
@@ -69,8 +67,8 @@ public:
         friend bool operator==(const ErrorAlert&, const ErrorAlert&) = default;
     };
 
-    // The window's view state. The window keeps it when the platform rebuilds
-    // the content (after a first save or Save As), so the selection survives.
+    // The window's view state. Each presentation flag is set while its sheet,
+    // dialog or panel is shown and cleared when it closes.
     struct State {
         std::optional<RuzezeRev::Uuid> selection;
         std::optional<RuzezeRev::Issue> draft;
@@ -85,7 +83,6 @@ public:
         // holds that value (undo brings it back; new edits that happen to restore
         // the same text do not count).
         std::optional<std::uint64_t> lastLoadedVersion;
-        std::shared_ptr<FileMonitor> fileMonitor;
     };
 
     struct Services {
@@ -107,13 +104,14 @@ public:
     static constexpr const char* emptyStateDescription = "Select an issue from the sidebar, or add a new one.";
 
     ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
-                Services services, std::shared_ptr<State> state = std::make_shared<State>());
+                Services services);
     ContentView(const ContentView&) = delete;
     ContentView& operator=(const ContentView&) = delete;
 
     const RuzezeRev::IssuesDocumentModel& model() const { return document_.value().model; }
     const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
-    const State& state() const { return *state_; }
+    const State& state() const { return state_; }
+    const FileMonitor& fileMonitor() const { return fileMonitor_; }
     const SidebarSections& sections() const { return sections_; }
 
     // The project name without blanks at its ends, or "Issues" when nothing is left.
@@ -138,14 +136,16 @@ public:
     void saveIssue(const RuzezeRev::Issue& issue, UndoGrouping grouping = UndoGrouping::alone);
     void deleteIssue(const RuzezeRev::Issue& issue);
     // The file watch: `syncFileMonitor` takes the baseline and watches `filePath`
-    // (the window runs it when first shown and at every change of `filePath`);
-    // each event runs `reloadIfUnmodified`. Reload runs `reloadFromDisk`.
+    // (the window runs it when first shown; `setFilePath` runs it at every change
+    // of `filePath`); each event runs `reloadIfUnmodified`. Reload runs `reloadFromDisk`.
     void syncFileMonitor();
+    // The document's new location, after a first save or Save As.
+    void setFilePath(std::optional<std::filesystem::path> filePath);
     void reloadIfUnmodified();
     void reloadFromDisk();
     void publishWidgetSnapshot(const RuzezeRev::IssuesDocumentModel& model);
 
-    // Presentation flags; each presentation clears its own when it closes.
+    // Presentation flags; the window sets each when it shows the presentation and clears it when that closes.
     void setConfirmingDelete(bool value);
     void setShowingProjectSettings(bool value);
     void setExportingMarkdown(bool value);
@@ -157,9 +157,6 @@ public:
     Platform::DialogRequest deleteConfirmation(const RuzezeRev::Issue& issue);
     std::optional<Platform::DialogRequest> errorAlertRequest() const;
     static std::string deleteTitle(const RuzezeRev::Issue& issue);
-
-    // The menu bar's value for this window; its actions do nothing once the view is gone.
-    DocumentCommandActions commandActions();
 
     // The Markdown flows. The export payload is built from the current model,
     // and only while the export is requested; otherwise there is none.
@@ -195,7 +192,8 @@ private:
     Platform::DocumentBinding<IssuesDocument> document_;
     std::optional<std::filesystem::path> filePath_;
     Services services_;
-    std::shared_ptr<State> state_;
+    State state_;
+    FileMonitor fileMonitor_;
     SidebarSections sections_;
     // The document position of the first issue with each uuid.
     std::unordered_map<RuzezeRev::Uuid, std::size_t> positions_;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The watch on a document window's file: one per window, made with the
-// window's view state and ended when the window closes. `start` replaces any
-// running watch; a file that cannot be opened for events gets none, silently.
+// The watch on a document window's file: one per window's view, ended when
+// the view goes. `start` replaces any running watch; a file that cannot be
+// opened for events gets none, silently.
 
 #include "PlatformCore/FileEvents.h"
 

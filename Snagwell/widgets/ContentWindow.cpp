@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,9 +57,9 @@ QFrame* separator(Qt::Orientation orientation) {
 } // namespace
 
 ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
-                             std::shared_ptr<ContentView::State> state, Services services, QWidget* parent)
+                             Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
-      view_(std::make_unique<ContentView>(document, std::move(filePath), services_.view, std::move(state))), document_(document) {
+      view_(std::make_unique<ContentView>(document, std::move(filePath), services_.view)), document_(document) {
     setObjectName("contentWindow");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +77,6 @@ ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document,
 
     view_->setOnStateChange([this] { render(); });
     view_->setOnDocumentChange([this](const SectionChange& change) { documentChanged(change); });
-    // The content is built anew at every change of the file's location, so this is the file-watch task.
     view_->syncFileMonitor();
     refreshIcons();
     render();
@@ -131,7 +129,7 @@ QWidget* ContentWindow::buildSidebar() {
     titleLabel_->setTextFormat(Qt::PlainText);
     headerRow->addWidget(titleLabel_, 1);
     QToolButton* add = makeIconButton("sidebarAddIssueButton", "Add Issue", "plus");
-    connect(add, &QToolButton::clicked, this, [this] { view_->addIssue(); });
+    connect(add, &QToolButton::clicked, this, [this] { addIssue(); });
     headerRow->addWidget(add);
     column->addWidget(header);
 
@@ -171,7 +169,7 @@ QWidget* ContentWindow::buildBottomBar() {
     row->setSpacing(4);
 
     QToolButton* settings = makeIconButton("projectSettingsButton", "Project Settings", "gearshape");
-    connect(settings, &QToolButton::clicked, this, [this] { view_->setShowingProjectSettings(true); });
+    connect(settings, &QToolButton::clicked, this, [this] { showProjectSettings(); });
     row->addWidget(settings);
     reloadButton_ = makeIconButton("reloadButton", "Reload", "arrow.clockwise");
     connect(reloadButton_, &QToolButton::clicked, this, [this] { view_->reloadFromDisk(); });
@@ -189,8 +187,8 @@ QWidget* ContentWindow::buildBottomBar() {
     QAction* importAction = menu->addAction(QString::fromUtf8("Import Legacy Markdown\u2026"));
     importAction->setObjectName("importMarkdownAction");
     importAction->setProperty(symbolProperty, QStringLiteral("square.and.arrow.down"));
-    connect(exportAction, &QAction::triggered, this, [this] { view_->setExportingMarkdown(true); });
-    connect(importAction, &QAction::triggered, this, [this] { view_->setImportingMarkdown(true); });
+    connect(exportAction, &QAction::triggered, this, [this] { exportMarkdown(); });
+    connect(importAction, &QAction::triggered, this, [this] { importMarkdown(); });
     markdown->setMenu(menu);
     row->addWidget(markdown);
     return bar;
@@ -246,11 +244,11 @@ QWidget* ContentWindow::buildDetailColumn() {
     row->addWidget(detailTitle_);
     row->addStretch(1);
     QToolButton* add = makeIconButton("detailAddIssueButton", "Add Issue", "plus");
-    connect(add, &QToolButton::clicked, this, [this] { view_->addIssue(); });
+    connect(add, &QToolButton::clicked, this, [this] { addIssue(); });
     QToolButton* edit = makeIconButton("editButton", "Edit", "pencil");
-    connect(edit, &QToolButton::clicked, this, [this] { view_->editSelectedIssue(); });
+    connect(edit, &QToolButton::clicked, this, [this] { editSelectedIssue(); });
     QToolButton* remove = makeIconButton("deleteButton", "Delete", "trash");
-    connect(remove, &QToolButton::clicked, this, [this] { view_->setConfirmingDelete(true); });
+    connect(remove, &QToolButton::clicked, this, [this] { confirmDelete(); });
     row->addWidget(add);
     row->addWidget(edit);
     row->addWidget(remove);
@@ -333,8 +331,9 @@ void ContentWindow::render() {
     renderDetail();
     syncListSelection();
     publishCommands();
-    schedulePresentation();
 }
+
+void ContentWindow::setFilePath(std::optional<std::filesystem::path> filePath) { view_->setFilePath(std::move(filePath)); }
 
 void ContentWindow::renderDetail() {
     const RuzezeRev::Issue* issue = view_->selectedIssue();
@@ -389,112 +388,116 @@ void ContentWindow::publishCommands() {
     const RuzezeRev::Uuid id = view_->model().project.id;
     if (publishedDocumentID_ == id || !services_.hostWindow) return;
     publishedDocumentID_ = id;
-    services_.focus.publish(services_.hostWindow, DocumentCommandActions::focusKey, view_->commandActions());
+    services_.focus.publish(services_.hostWindow, DocumentCommandActions::focusKey, commandActions());
 }
 
-void ContentWindow::schedulePresentation() {
-    const ContentView::State& state = view_->state();
-    const bool pending = (state.draft && !editor_) || state.isConfirmingDelete || (state.isShowingProjectSettings && !settings_) ||
-                         state.isExportingMarkdown || state.isImportingMarkdown || state.pendingImportPath ||
-                         state.errorAlert;
-    if (!pending || presenting_ || presentationScheduled_) return;
-    // Dialogs open from the event loop, never inside an operation of the view.
-    presentationScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        presentationScheduled_ = false;
-        presentPending();
+DocumentCommandActions ContentWindow::commandActions() {
+    // The menu keeps these; they do nothing once this window is gone.
+    QPointer<ContentWindow> self(this);
+    auto call = [self](void (ContentWindow::*slot)()) {
+        return [self, slot] {
+            if (self) (self.data()->*slot)();
+        };
+    };
+    return {view_->model().project.id, call(&ContentWindow::showProjectSettings), call(&ContentWindow::exportMarkdown),
+            call(&ContentWindow::importMarkdown)};
+}
+
+QWidget* ContentWindow::dialogParent() { return services_.hostWindow ? services_.hostWindow : window(); }
+
+void ContentWindow::addIssue() {
+    if (editor_) return;
+    view_->addIssue();
+    openEditor();
+}
+
+void ContentWindow::editSelectedIssue() {
+    if (editor_) return;
+    view_->editSelectedIssue();
+    openEditor();
+}
+
+void ContentWindow::openEditor() {
+    const std::optional<RuzezeRev::Issue>& draft = view_->state().draft;
+    if (!draft) return;
+    auto* editor = new IssueEditDialog(*draft, [this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); }, dialogParent());
+    editor->setObjectName("issueEditor");
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setWindowModality(Qt::WindowModal);
+    // The closed editor is deleted later; the next draft must not wait for that.
+    connect(editor, &QDialog::finished, this, [this] {
+        editor_.clear();
+        view_->clearDraft();
     });
+    editor_ = editor;
+    editor->open();
 }
 
-void ContentWindow::presentPending() {
-    if (presenting_) return;
-    const ContentView::State& state = view_->state();
-    QWidget* parent = services_.hostWindow ? services_.hostWindow : window();
-    QPointer<ContentWindow> self(this);
-
-    if (state.draft && !editor_) {
-        auto* editor = new IssueEditDialog(*state.draft, [this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); }, parent);
-        editor->setObjectName("issueEditor");
-        editor->setAttribute(Qt::WA_DeleteOnClose);
-        editor->setWindowModality(Qt::WindowModal);
-        // The closed editor is deleted later; the next draft must not wait for that.
-        connect(editor, &QDialog::finished, this, [this] {
-            editor_.clear();
-            view_->clearDraft();
-        });
-        editor_ = editor;
-        editor->open();
-    }
-    if (state.isShowingProjectSettings && !settings_) {
-        auto* sheet = new ProjectSettingsDialog(document_, {services_.panels, services_.dialogs}, parent);
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        // However the sheet closes (Save, Cancel, Escape), the flag goes back.
-        connect(sheet, &QDialog::finished, this, [this] {
-            settings_.clear();
-            view_->setShowingProjectSettings(false);
-        });
-        settings_ = sheet;
-        sheet->open();
-    }
-    if (!presentMarkdownFlows(parent)) return;
-
-    if (state.isConfirmingDelete) {
-        const RuzezeRev::Issue* shown = view_->selectedIssue();
-        if (!shown) {
-            view_->setConfirmingDelete(false);
-        } else {
-            const Platform::DialogRequest request = view_->deleteConfirmation(*shown);
-            presenting_ = true;
-            services_.dialogs.present(parent, request, [self] {
-                if (self) self->view_->setConfirmingDelete(false);
-            });
-            if (!self) return;
-            presenting_ = false;
-        }
-    }
-    if (auto alert = view_->errorAlertRequest()) {
-        presenting_ = true;
-        services_.dialogs.present(parent, *alert, [self] {
-            if (self) self->view_->clearErrorAlert();
-        });
-        if (!self) return;
-        presenting_ = false;
-    }
-    schedulePresentation();
+void ContentWindow::showProjectSettings() {
+    if (settings_) return;
+    view_->setShowingProjectSettings(true);
+    auto* sheet = new ProjectSettingsDialog(document_, {services_.panels, services_.dialogs}, dialogParent());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // However the sheet closes (Save, Cancel, Escape), the flag goes back.
+    connect(sheet, &QDialog::finished, this, [this] {
+        settings_.clear();
+        view_->setShowingProjectSettings(false);
+    });
+    settings_ = sheet;
+    sheet->open();
 }
 
-bool ContentWindow::presentMarkdownFlows(QWidget* parent) {
-    QPointer<ContentWindow> self(this);
-    presenting_ = true;
-    if (view_->state().isExportingMarkdown) {
-        const Platform::SavePanelRequest request{QStringLiteral("Export as Markdown"), markdownType(), text(view_->displayTitle()), {}};
-        // The Markdown is made from the model as it is when the user has chosen the file.
-        const Platform::ExportResult result =
-            Platform::FileExporter::exportFile(services_.panels, parent, request, [self]() -> std::optional<std::string> {
-                if (!self) return std::nullopt;
-                auto payload = self->view_->exportPayload();
-                return payload ? std::optional<std::string>(payload->fileContents()) : std::nullopt;
-            });
-        if (!self) return false;
-        view_->setExportingMarkdown(false);
-        if (result.outcome == Platform::ExportResult::Outcome::failed) view_->exportFailed(result.errorDescription);
-    }
-    if (view_->state().isImportingMarkdown) {
-        const auto chosen = services_.panels.chooseFileToOpen(
-            parent, {QStringLiteral("Import Legacy Markdown"), ContentView::importContentTypes()});
-        if (!self) return false;
-        view_->setImportingMarkdown(false);
-        if (chosen) view_->importFileChosen(Platform::toPath(*chosen));
-    }
-    if (auto confirmation = view_->importConfirmation()) {
-        // "Replace Contents" runs before the pending file is cleared; any other closing only clears it.
-        services_.dialogs.present(parent, *confirmation, [self] {
-            if (self) self->view_->cancelImport();
+void ContentWindow::confirmDelete() {
+    const RuzezeRev::Issue* shown = view_->selectedIssue();
+    if (!shown || view_->state().isConfirmingDelete) return;
+    view_->setConfirmingDelete(true);
+    services_.dialogs.present(dialogParent(), view_->deleteConfirmation(*shown), this, [this] { view_->setConfirmingDelete(false); });
+}
+
+void ContentWindow::showErrorAlert() {
+    if (auto alert = view_->errorAlertRequest())
+        services_.dialogs.present(dialogParent(), *alert, this, [this] { view_->clearErrorAlert(); });
+}
+
+void ContentWindow::exportMarkdown() {
+    if (view_->state().isExportingMarkdown) return;
+    view_->setExportingMarkdown(true);
+    const Platform::SavePanelRequest request{QStringLiteral("Export as Markdown"), markdownType(), text(view_->displayTitle()), {}};
+    // The Markdown is made from the model as it is when the user has chosen the file.
+    Platform::FileExporter::exportFile(
+        services_.panels, dialogParent(), request, this,
+        [this]() -> std::optional<std::string> {
+            auto payload = view_->exportPayload();
+            return payload ? std::optional<std::string>(payload->fileContents()) : std::nullopt;
+        },
+        [this](const Platform::ExportResult& result) {
+            view_->setExportingMarkdown(false);
+            if (result.outcome != Platform::ExportResult::Outcome::failed) return;
+            view_->exportFailed(result.errorDescription);
+            showErrorAlert();
         });
-        if (!self) return false;
-    }
-    presenting_ = false;
-    return true;
+}
+
+void ContentWindow::importMarkdown() {
+    if (view_->state().isImportingMarkdown) return;
+    view_->setImportingMarkdown(true);
+    services_.panels.askFileToOpen(dialogParent(), {QStringLiteral("Import Legacy Markdown"), ContentView::importContentTypes()},
+                                   this, [this](std::optional<QString> chosen) {
+                                       view_->setImportingMarkdown(false);
+                                       if (!chosen) return;
+                                       view_->importFileChosen(Platform::toPath(*chosen));
+                                       confirmImport();
+                                   });
+}
+
+void ContentWindow::confirmImport() {
+    auto confirmation = view_->importConfirmation();
+    if (!confirmation) return;
+    // "Replace Contents" runs before the pending file is cleared; any other closing only clears it.
+    services_.dialogs.present(dialogParent(), *confirmation, this, [this] {
+        view_->cancelImport();
+        showErrorAlert();
+    });
 }
 
 } // namespace Snagwell

@@ -3,9 +3,11 @@
 // The main document window's content: the sidebar (sections of issue rows,
 // "Add Issue", the bottom bar) beside the detail column (the issue's detail
 // pane with its toolbar, or the empty state). It draws a ContentView and
-// forwards the user's actions to it; dialogs and sheets follow the view's state.
+// forwards the user's actions to it; each dialog, sheet and panel is opened
+// by the action that asks for it and clears its flag in the view when it closes.
 
 #include "ContentView.h"
+#include "DocumentCommandActions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,12 +44,22 @@ public:
     };
 
     ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
-                  std::shared_ptr<ContentView::State> state, Services services, QWidget* parent = nullptr);
+                  Services services, QWidget* parent = nullptr);
     ~ContentWindow() override;
 
     ContentView& view() { return *view_; }
     QListView* issueList() const { return list_; }
     IssueDetailWidget* detail() const { return detail_; }
+    // The document's new location, after a first save or Save As.
+    void setFilePath(std::optional<std::filesystem::path> filePath);
+
+    // The user's requests, each opening its presentation.
+    void addIssue();
+    void editSelectedIssue();
+    void confirmDelete();
+    void showProjectSettings();
+    void exportMarkdown();
+    void importMarkdown();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -65,11 +77,12 @@ private:
     void renderDetail();
     void syncListSelection();
     void userSelectionChanged();
-    void schedulePresentation();
-    void presentPending();
-    // The Markdown panels and the import confirmation; false when this window went away meanwhile.
-    bool presentMarkdownFlows(QWidget* parent);
     void publishCommands();
+    DocumentCommandActions commandActions();
+    QWidget* dialogParent();
+    void openEditor();
+    void confirmImport();
+    void showErrorAlert();
 
     Services services_;
     std::unique_ptr<ContentView> view_;
@@ -90,8 +103,6 @@ private:
     std::optional<RuzezeRev::Uuid> detailShows_;
     bool detailStale_ = true;
     bool syncingSelection_ = false;
-    bool presenting_ = false;
-    bool presentationScheduled_ = false;
     Platform::DocumentBinding<IssuesDocument> document_; // handed to the project settings sheet
 };
 

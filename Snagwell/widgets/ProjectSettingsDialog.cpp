@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -218,10 +217,7 @@ void ProjectSettingsDialog::saveSkillFile() {
 void ProjectSettingsDialog::presentSkillAlert() {
     const auto request = view_.skillAlertRequest();
     if (!request) return;
-    QPointer<ProjectSettingsDialog> self(this);
-    services_.dialogs.present(this, *request, [self] {
-        if (self) self->view_.clearSkillAlert();
-    });
+    services_.dialogs.present(this, *request, this, [this] { view_.clearSkillAlert(); });
 }
 
 void ProjectSettingsDialog::fitSummaryHeight() {

@@ -44,7 +44,11 @@ struct Harness {
             [this](Binding binding, std::optional<std::filesystem::path> filePath, DocumentWindow& window) -> QWidget* {
                 bindings.insert_or_assign(&window, binding);
                 contentLocations.push_back(std::move(filePath));
-                return new QWidget;
+                auto* content = new QWidget;
+                // The content is built once and told each new location.
+                QObject::connect(&window, &DocumentWindow::filePathChanged, content,
+                                 [this, &window] { contentLocations.push_back(window.filePath()); });
+                return content;
             }},
         {dialogs, panels, focus}};
 
@@ -251,9 +255,11 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
     QCOMPARE(readAll(path).toStdString(), RuzezeRev::IssuesJSONCoder::encode(model));
     QCOMPARE(h.panels.lastSaveRequest()->type, Snagwell::issuesDocumentType());
 
-    // A cancelled Save As changes nothing.
+    // A save to the same location tells nothing; a cancelled Save As changes nothing.
+    QVERIFY(h.controller.save(*window));
     QVERIFY(!h.controller.saveAs(*window));
     QCOMPARE(window->filePathText(), path);
+    QCOMPARE(h.contentLocations.size(), std::size_t{2});
     closeAll(h);
 }
 

@@ -1,4 +1,5 @@
 #include "ContentView.h"
+#include "DocumentCommandActions.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 #include "WidgetSnapshotWriter.h"
 
@@ -388,29 +389,13 @@ TEST_F(ContentViewTest, DeleteConfirmationNamesTheIssueAndItsButtonDeletes) {
     EXPECT_EQ(ContentView::deleteTitle(makeIssue(1234, "")), "Delete #1234?");
 }
 
-TEST_F(ContentViewTest, CommandActionsSetTheirFlagsAndOutliveTheViewHarmlessly) {
-    Platform::LocalDocumentStore<IssuesDocument> store(documentWith({}));
-    auto view = makeView(store);
-    int stateChanges = 0;
-    view->setOnStateChange([&] { ++stateChanges; });
-    Snagwell::DocumentCommandActions actions = view->commandActions();
-    EXPECT_EQ(actions.documentID, store.value().model.project.id);
-    actions.showProjectSettings();
-    actions.exportMarkdown();
-    actions.importMarkdown();
-    EXPECT_TRUE(view->state().isShowingProjectSettings);
-    EXPECT_TRUE(view->state().isExportingMarkdown);
-    EXPECT_TRUE(view->state().isImportingMarkdown);
-    EXPECT_EQ(stateChanges, 3);
-
+TEST(DocumentCommandActionsTest, TwoAreEqualWhenTheyActOnOneDocument) {
+    Snagwell::DocumentCommandActions actions{Uuid::random(), [] {}, [] {}, [] {}};
     Snagwell::DocumentCommandActions other = actions;
     other.exportMarkdown = [] {};
     EXPECT_EQ(other, actions);
     other.documentID = Uuid::random();
     EXPECT_NE(other, actions);
-
-    view.reset();
-    actions.exportMarkdown(); // the window is gone: nothing happens
 }
 
 TEST_F(ContentViewTest, ReloadReplacesTheModelWithTheFileOrLeavesItOnFailure) {

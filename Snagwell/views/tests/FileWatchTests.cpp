@@ -92,9 +92,8 @@ protected:
         services.fileEvents = &events;
     }
 
-    std::unique_ptr<ContentView> makeView(Platform::LocalDocumentStore<IssuesDocument>& store, std::optional<fs::path> url,
-                                          std::shared_ptr<ContentView::State> state = std::make_shared<ContentView::State>()) {
-        auto view = std::make_unique<ContentView>(store.binding(), std::move(url), services, std::move(state));
+    std::unique_ptr<ContentView> makeView(Platform::LocalDocumentStore<IssuesDocument>& store, std::optional<fs::path> url) {
+        auto view = std::make_unique<ContentView>(store.binding(), std::move(url), services);
         view->syncFileMonitor();
         return view;
     }
@@ -230,17 +229,15 @@ TEST_F(FileWatchTest, AnEditIsNeverDiscardedByAnEventOnlyByReload) {
 TEST_F(FileWatchTest, EachNewLocationTakesANewBaselineAndMovesTheWatch) {
     // Untitled, with an issue added: no watch.
     Platform::LocalDocumentStore<IssuesDocument> store(IssuesDocument{IssuesDocumentModel::makeEmpty()});
-    auto state = std::make_shared<ContentView::State>();
-    auto untitled = makeView(store, std::nullopt, state);
-    untitled->saveIssue(modelWith({"first of many"}).issues[0]);
+    auto view = makeView(store, std::nullopt);
+    view->saveIssue(modelWith({"first of many"}).issues[0]);
     EXPECT_TRUE(events.running().empty());
 
-    // The first save gives it a file; the platform builds the content anew, keeping the state.
+    // The first save gives it a file.
     writeModel(file, store.value().model);
-    auto saved = makeView(store, file, state);
-    untitled.reset();
+    view->setFilePath(file);
     EXPECT_EQ(events.running(), std::vector<fs::path>{file});
-    EXPECT_TRUE(saved->isAtReloadBaseline());
+    EXPECT_TRUE(view->isAtReloadBaseline());
     const IssuesDocumentModel outside = modelWith({"outside"});
     writeModel(file, outside);
     events.fire();
@@ -249,23 +246,20 @@ TEST_F(FileWatchTest, EachNewLocationTakesANewBaselineAndMovesTheWatch) {
     // Save As elsewhere, with an edit: the edited model is the new baseline, the old file is left.
     Issue edited = store.value().model.issues[0];
     edited.title = "edited before Save As";
-    saved->saveIssue(edited);
+    view->saveIssue(edited);
     const fs::path copy = root / "Copy.issues";
     writeModel(copy, store.value().model);
     const std::shared_ptr<ScriptedFileEvents::Record> oldWatch = events.records.back();
-    auto moved = makeView(store, copy, state); // the old content goes later, as the platform does it
+    view->setFilePath(copy);
     EXPECT_EQ(events.running(), std::vector<fs::path>{copy});
     EXPECT_FALSE(oldWatch->running);
-    saved.reset();
-    oldWatch->onEvent(); // the old content is gone: its handler reaches nothing
     EXPECT_EQ(titlesOf(store.value().model), std::vector<std::string>{"edited before Save As"});
     writeModel(copy, modelWith({"copy changed"}));
     events.fire();
     EXPECT_EQ(titlesOf(store.value().model), std::vector<std::string>{"copy changed"});
 
-    // Closing the window releases its state, and with it the watch.
-    moved.reset();
-    state.reset();
+    // Closing the window releases its view, and with it the watch.
+    view.reset();
     EXPECT_TRUE(events.running().empty());
 }
 
@@ -273,7 +267,7 @@ TEST_F(FileWatchTest, AFileThatCannotBeWatchedGetsNoAutomaticReloadsButReloadWor
     Platform::LocalDocumentStore<IssuesDocument> store(IssuesDocument{modelWith({"in memory"})});
     auto view = makeView(store, file); // no file there yet
     EXPECT_TRUE(events.running().empty());
-    EXPECT_FALSE(view->state().fileMonitor->isWatching());
+    EXPECT_FALSE(view->fileMonitor().isWatching());
     EXPECT_TRUE(view->canReload());
     const IssuesDocumentModel onDisk = modelWith({"on disk"});
     writeModel(file, onDisk);

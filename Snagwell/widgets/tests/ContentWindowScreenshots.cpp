@@ -31,25 +31,45 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <deque>
+
 namespace {
 
-// The desktop's message box, photographed and then dismissed with its cancel button.
+// The desktop's message box, photographed and then answered with the next queued
+// button title, or dismissed with its cancel button when none is queued.
 struct PhotographingPresenter final : Platform::DialogPresenter {
     QPixmap photo;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString message; // as the box breaks it into lines
+    std::deque<QString> answers;
+    void open(QWidget* parent, const Platform::DialogRequest& request, const QObject* receiver, Finished finished) override {
+        photographSoon();
+        Platform::MessageBoxPresenter().open(parent, request, receiver, std::move(finished));
+    }
     int choose(QWidget* parent, const Platform::DialogRequest& request) override {
-        QTimer::singleShot(150, [this] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                photo = box->grab();
-                if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
-                    icon = messageBox->icon();
-                    if (auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel")) message = label->text();
-                }
-                if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
-            }
-        });
+        photographSoon();
         return Platform::MessageBoxPresenter().choose(parent, request);
+    }
+    void photographSoon() {
+        QTimer::singleShot(150, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            photo = box->grab();
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            if (messageBox) {
+                icon = messageBox->icon();
+                if (auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel")) message = label->text();
+            }
+            const QString answer = answers.empty() ? QString() : answers.front();
+            if (!answers.empty()) answers.pop_front();
+            if (messageBox)
+                for (QAbstractButton* button : messageBox->buttons())
+                    if (!answer.isEmpty() && button->text() == answer) {
+                        button->click();
+                        return;
+                    }
+            if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
+        });
     }
     void forget() {
         photo = QPixmap();
@@ -104,7 +124,7 @@ void ContentWindowScreenshots::shots() {
     Screenshots::expectPicture(selected, windowSize, windowSize);
     save(selected, "main-" + scheme + "-selected");
 
-    content->view().editSelectedIssue();
+    content->editSelectedIssue();
     QDialog* editor = nullptr;
     QTRY_VERIFY((editor = window->findChild<QDialog*>("issueEditor")) && editor->isVisible());
     QTest::qWait(50);
@@ -115,7 +135,7 @@ void ContentWindowScreenshots::shots() {
     QTRY_VERIFY(!content->view().state().draft);
 
     // The alerts carry the desktop's standard icons: a warning before deleting, an error for a failure.
-    content->view().setConfirmingDelete(true);
+    content->confirmDelete();
     QTRY_VERIFY(!dialogs.photo.isNull());
     QTRY_VERIFY(!content->view().state().isConfirmingDelete);
     QCOMPARE(dialogs.icon, QMessageBox::Warning);
@@ -123,11 +143,11 @@ void ContentWindowScreenshots::shots() {
     save(over(window, dialogs.photo), "main-" + scheme + "-delete");
 
     dialogs.forget();
-    content->view().importFileChosen(SNAGWELL_TEST_DATA "/no-sections.md");
-    content->view().performImport();
-    QTRY_VERIFY(!dialogs.photo.isNull());
+    h.panels.answerOpen(SNAGWELL_TEST_DATA "/no-sections.md");
+    dialogs.answers.push_back("Replace Contents");
+    content->importMarkdown();
+    QTRY_COMPARE(dialogs.icon, QMessageBox::Critical);
     QTRY_VERIFY(!content->view().state().errorAlert);
-    QCOMPARE(dialogs.icon, QMessageBox::Critical);
     QVERIFY2(dialogs.message.contains("\"## Open\"") && dialogs.message.contains('\n'), qPrintable(dialogs.message));
     Screenshots::expectPicture(dialogs.photo, smallestAlert, largestAlert);
     save(over(window, dialogs.photo), "main-" + scheme + "-import-failed");
@@ -138,7 +158,7 @@ void ContentWindowScreenshots::shots() {
     broken.write("{\"schemaVersion\": 1, \"issues\": [");
     broken.close();
     QVERIFY(!h.app.documents().openDocument(broken.fileName()));
-    QCOMPARE(dialogs.icon, QMessageBox::Critical);
+    QTRY_COMPARE(dialogs.icon, QMessageBox::Critical);
     Screenshots::expectPicture(dialogs.photo, smallestAlert, largestAlert);
     save(over(window, dialogs.photo), "main-" + scheme + "-open-failed");
 

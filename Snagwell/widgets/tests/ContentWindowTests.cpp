@@ -33,6 +33,7 @@ using RuzezeRev::Issue;
 using RuzezeRev::IssueStatus;
 using RuzezeRev::Uuid;
 using Snagwell::ContentWindow;
+using Snagwell::DocumentCommandActions;
 using Snagwell::GlimmetBookmarks;
 using Snagwell::SidebarListModel;
 
@@ -241,16 +242,16 @@ void ContentWindowTests::aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved
     QVERIFY(GlimmetBookmarks::load(h.store).empty());
     QCOMPARE(h.reloader.calls, 0);
 
-    // The first save gives the window a file: it registers, and the rebuilt content keeps the selection.
+    // The first save gives the window a file: it registers, and the content, told the file, keeps the selection.
     const Uuid selected = *content->view().state().selection;
     const QString path = h.folder.path() + "/Fresh.issues";
     h.panels.answerSave(path);
     QVERIFY(h.app.documents().save(*window));
-    auto* rebuilt = dynamic_cast<ContentWindow*>(window->centralWidget());
-    QVERIFY(rebuilt);
-    QVERIFY(child<QToolButton>(rebuilt, "reloadButton")->isEnabled());
-    QCOMPARE(rebuilt->view().state().selection, std::optional<Uuid>(selected));
-    QCOMPARE(child<QStackedWidget>(rebuilt, "detailColumn")->currentWidget()->objectName(), QString("detailPage"));
+    QCOMPARE(window->centralWidget(), content);
+    QCOMPARE(content->view().filePath(), std::optional(Platform::toPath(path)));
+    QVERIFY(child<QToolButton>(content, "reloadButton")->isEnabled());
+    QCOMPARE(content->view().state().selection, std::optional<Uuid>(selected));
+    QCOMPARE(child<QStackedWidget>(content, "detailColumn")->currentWidget()->objectName(), QString("detailPage"));
     const auto entries = GlimmetBookmarks::load(h.store);
     QCOMPARE(entries.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(entries.front().id), path);
@@ -272,17 +273,27 @@ void ContentWindowTests::menuCommandsAndSingleWindows() {
     QVERIFY(found);
     QVERIFY(found->isEnabled());
     QCOMPARE(found->text(), QString::fromUtf8("Export as Markdown\u2026"));
-    // The flow behind the flag comes later; the flag must not stay set and block the window.
+    // Each command opens its panel; cancelled, the panel leaves no flag set to block the window.
     found->trigger();
-    QTRY_VERIFY(!content->view().state().isExportingMarkdown);
+    QCOMPARE(h.panels.panelsShown(), 1);
+    QVERIFY(h.panels.lastSaveRequest());
+    QVERIFY(!content->view().state().isExportingMarkdown);
     auto* markdownButton = child<QToolButton>(content, "markdownMenuButton");
     for (QAction* action : markdownButton->menu()->actions()) action->trigger();
-    QTRY_VERIFY(!content->view().state().isImportingMarkdown && !content->view().state().isExportingMarkdown);
+    QCOMPARE(h.panels.panelsShown(), 3);
+    QVERIFY(h.panels.lastOpenRequest());
+    QVERIFY(!content->view().state().isImportingMarkdown && !content->view().state().isExportingMarkdown);
     child<QToolButton>(content, "projectSettingsButton")->click();
-    QDialog* settings = nullptr;
-    QTRY_VERIFY((settings = window->findChild<QDialog*>("projectSettings")) && settings->isVisible());
+    QDialog* settings = window->findChild<QDialog*>("projectSettings");
+    QVERIFY(settings && settings->isVisible());
+    QVERIFY(content->view().state().isShowingProjectSettings);
+    // Asking again while it is open opens no second sheet.
+    auto documentCommands = h.focus.current<DocumentCommandActions>(DocumentCommandActions::focusKey);
+    QVERIFY(documentCommands);
+    documentCommands->showProjectSettings();
+    QCOMPARE(window->findChildren<QDialog*>("projectSettings").size(), 1);
     settings->reject();
-    QTRY_VERIFY(!content->view().state().isShowingProjectSettings);
+    QVERIFY(!content->view().state().isShowingProjectSettings);
 
     // About, Help and Feedback each open once, at their sizes, from the Help menu.
     QMap<QString, QAction*> commands;
@@ -320,6 +331,13 @@ void ContentWindowTests::menuCommandsAndSingleWindows() {
     about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
     QTRY_VERIFY(!found->isEnabled());
+
+    // A command kept past its window's close does nothing.
+    window->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int shown = h.panels.panelsShown();
+    documentCommands->exportMarkdown();
+    QCOMPARE(h.panels.panelsShown(), shown);
 }
 
 void ContentWindowTests::notesChangedElsewhereAreNeverWrittenBackByThePane() {

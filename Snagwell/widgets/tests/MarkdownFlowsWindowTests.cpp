@@ -246,8 +246,10 @@ void MarkdownFlowsWindowTests::failedImportsShowTheirMessage() {
         h.dialogs.clear();
         h.panels.answerOpen(c.file);
         h.dialogs.answer("Replace Contents");
+        // The file goes while the confirmation is up.
+        if (c.removeAfterChoosing) h.dialogs.whenAsked([&](const Platform::DialogRequest&) { QFile::remove(c.file); });
         chooseFromMarkdownMenu(content, "importMarkdownAction");
-        if (c.removeAfterChoosing) QVERIFY(QFile::remove(c.file)); // the file goes before the confirmation is shown
+        QVERIFY(!QFile::exists(c.file) == c.removeAfterChoosing);
         QTRY_VERIFY(idle(content) && h.dialogs.requests().size() == 2);
         const Platform::DialogRequest& alert = h.dialogs.requests().back();
         QCOMPARE(alert.style, Platform::DialogRequest::Style::alert);

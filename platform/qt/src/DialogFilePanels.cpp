@@ -14,18 +14,18 @@ QStringList nameFilters(const std::vector<ContentType>& types) {
     return filters;
 }
 
-std::optional<QString> DialogFilePanels::chooseFileToOpen(QWidget* parent, const OpenPanelRequest& request) {
-    QFileDialog dialog(parent, request.title);
+namespace {
+
+void configureOpen(QFileDialog& dialog, const OpenPanelRequest& request) {
+    dialog.setWindowTitle(request.title);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!request.allowedTypes.empty()) dialog.setNameFilters(nameFilters(request.allowedTypes));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> DialogFilePanels::chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) {
-    QFileDialog dialog(parent, request.title);
+void configureSave(QFileDialog& dialog, const SavePanelRequest& request) {
+    dialog.setWindowTitle(request.title);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -34,8 +34,45 @@ std::optional<QString> DialogFilePanels::chooseSaveLocation(QWidget* parent, con
         dialog.setDefaultSuffix(QString::fromStdString(request.type.filenameExtensions.front()));
     if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
     dialog.selectFile(request.defaultName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+}
+
+std::optional<QString> selection(const QFileDialog& dialog, int result) {
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+void ask(QFileDialog* dialog, const QObject* receiver, FilePanels::Chosen chosen) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, receiver ? receiver : dialog, [dialog, chosen = std::move(chosen)](int result) {
+        if (chosen) chosen(selection(*dialog, result));
+    });
+    dialog->open();
+}
+
+} // namespace
+
+void DialogFilePanels::askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver, Chosen chosen) {
+    auto* dialog = new QFileDialog(parent);
+    configureOpen(*dialog, request);
+    ask(dialog, receiver, std::move(chosen));
+}
+
+void DialogFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver, Chosen chosen) {
+    auto* dialog = new QFileDialog(parent);
+    configureSave(*dialog, request);
+    ask(dialog, receiver, std::move(chosen));
+}
+
+std::optional<QString> DialogFilePanels::chooseFileToOpen(QWidget* parent, const OpenPanelRequest& request) {
+    QFileDialog dialog(parent);
+    configureOpen(dialog, request);
+    return selection(dialog, dialog.exec());
+}
+
+std::optional<QString> DialogFilePanels::chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) {
+    QFileDialog dialog(parent);
+    configureSave(dialog, request);
+    return selection(dialog, dialog.exec());
 }
 
 std::optional<QString> DialogFilePanels::chooseFolder(QWidget* parent, const FolderPanelRequest& request) {
@@ -44,8 +81,7 @@ std::optional<QString> DialogFilePanels::chooseFolder(QWidget* parent, const Fol
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::Accept, request.prompt);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return selection(dialog, dialog.exec());
 }
 
 } // namespace Platform

@@ -158,7 +158,7 @@ DocumentWindow* DocumentController::makeWindow(std::unique_ptr<DocumentSession> 
 DocumentWindow* DocumentController::newDocument() {
     DocumentWindow* window = makeWindow(factory_->make());
     window->setFile(std::nullopt, nextUntitledName());
-    window->rebuildContent();
+    window->buildContent();
     window->show();
     window->activateWindow();
     emit documentOpened(window);
@@ -189,7 +189,7 @@ DocumentWindow* DocumentController::openDocument(const QString& path) {
     }
     DocumentWindow* window = makeWindow(std::move(session));
     window->setFile(toPath(resolved), baseName(resolved));
-    window->rebuildContent();
+    window->buildContent();
     window->show();
     window->activateWindow();
     noteRecent(resolved);
@@ -346,7 +346,8 @@ void DocumentController::report(DocumentWindow* window, const QString& title, co
     request.message = message;
     request.buttons = {{tr("OK").toStdString(), DialogButton::Role::cancel, {}}};
     request.icon = DialogRequest::Icon::error;
-    services_.dialogs.choose(window, request);
+    // Nothing waits for the answer: the alert only tells.
+    services_.dialogs.open(window, request, nullptr, {});
 }
 
 } // namespace Platform

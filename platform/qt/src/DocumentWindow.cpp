@@ -28,11 +28,10 @@ void DocumentWindow::setFile(std::optional<std::filesystem::path> filePath, QStr
     setWindowTitle(displayName_ + QStringLiteral("[*]"));
     setWindowFilePath(filePathText());
     setWindowModified(isDocumentModified());
-    if (moved && centralWidget()) rebuildContent();
+    if (moved) emit filePathChanged();
 }
 
-void DocumentWindow::rebuildContent() {
-    // The old content may be the caller (a Save button), so it goes later, not now.
+void DocumentWindow::buildContent() {
     if (QWidget* old = takeCentralWidget()) old->deleteLater();
     QWidget* content = session_.makeContent(filePath_, *this);
     setCentralWidget(content ? content : new QWidget);

@@ -11,9 +11,8 @@ ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const
     return exportFile(panels, parent, request, [bytes] { return std::optional<std::string>(bytes); });
 }
 
-ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
-                                      const std::function<std::optional<std::string>()>& contents) {
-    auto path = panels.chooseSaveLocation(parent, request);
+namespace {
+ExportResult write(const std::optional<QString>& path, const std::function<std::optional<std::string>()>& contents) {
     if (!path) return {};
     const std::optional<std::string> bytes = contents();
     if (!bytes) return {};
@@ -23,6 +22,21 @@ ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const
         return {ExportResult::Outcome::failed, *path, error.what()};
     }
     return {ExportResult::Outcome::written, *path, {}};
+}
+} // namespace
+
+ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
+                                      const std::function<std::optional<std::string>()>& contents) {
+    return write(panels.chooseSaveLocation(parent, request), contents);
+}
+
+void FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
+                              std::function<std::optional<std::string>()> contents, std::function<void(const ExportResult&)> done) {
+    panels.askSaveLocation(parent, request, receiver,
+                           [contents = std::move(contents), done = std::move(done)](const std::optional<QString>& path) {
+                               const ExportResult result = write(path, contents);
+                               if (done) done(result);
+                           });
 }
 
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 
 namespace Platform {
 
@@ -41,6 +42,8 @@ QString wrapped(const std::string& text, const QFont& font, int width) {
     return QString::fromStdString(lines);
 }
 
+const char* const buttonIndexProperty = "dialogButtonIndex";
+
 QMessageBox::ButtonRole roleFor(DialogButton::Role role) {
     switch (role) {
     case DialogButton::Role::cancel: return QMessageBox::RejectRole;
@@ -50,51 +53,76 @@ QMessageBox::ButtonRole roleFor(DialogButton::Role role) {
     }
     return QMessageBox::AcceptRole;
 }
-} // namespace
 
-int MessageBoxPresenter::choose(QWidget* parent, const DialogRequest& request) {
-    QMessageBox box(parent);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setIcon(standardIcon(request.shownIcon()));
-    box.setText(QString::fromStdString(request.title));
-    box.setInformativeText(QString::fromStdString(request.message));
-    box.setTextFormat(Qt::PlainText);
+// The box for the request, its buttons tagged with their index in the request.
+QMessageBox* makeBox(QWidget* parent, const DialogRequest& request) {
+    auto* box = new QMessageBox(parent);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setIcon(standardIcon(request.shownIcon()));
+    box->setText(QString::fromStdString(request.title));
+    box->setInformativeText(QString::fromStdString(request.message));
+    box->setTextFormat(Qt::PlainText);
     // The title reads as the heading. Both texts are broken into lines here, at spaces
     // only, so that the box never breaks a quoted name or a path where the desktop would.
     const int width = lineWidth(parent);
-    if (auto* title = box.findChild<QLabel*>("qt_msgbox_label")) {
+    if (auto* title = box->findChild<QLabel*>("qt_msgbox_label")) {
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
         title->setText(wrapped(request.title, title->font(), width));
     }
-    if (auto* message = box.findChild<QLabel*>("qt_msgbox_informativelabel")) {
+    if (auto* message = box->findChild<QLabel*>("qt_msgbox_informativelabel")) {
         message->setWordWrap(false);
         message->setText(wrapped(request.message, message->font(), width));
     }
-    std::vector<QAbstractButton*> buttons;
-    int cancelIndex = -1;
+    QPushButton* cancel = nullptr;
     for (std::size_t i = 0; i < request.buttons.size(); ++i) {
         const auto& button = request.buttons[i];
-        QPushButton* pushButton = box.addButton(QString::fromStdString(button.title), roleFor(button.role));
-        buttons.push_back(pushButton);
+        QPushButton* pushButton = box->addButton(QString::fromStdString(button.title), roleFor(button.role));
+        pushButton->setProperty(buttonIndexProperty, static_cast<int>(i));
         if (button.role == DialogButton::Role::cancel) {
-            cancelIndex = static_cast<int>(i);
-            box.setEscapeButton(pushButton);
+            cancel = pushButton;
+            box->setEscapeButton(pushButton);
         }
-        if (button.role == DialogButton::Role::defaultAction) box.setDefaultButton(pushButton);
+        if (button.role == DialogButton::Role::defaultAction) box->setDefaultButton(pushButton);
     }
-    if (buttons.empty()) box.addButton(QMessageBox::Ok);
+    if (request.buttons.empty()) box->addButton(QMessageBox::Ok);
     // Return must not run a destructive choice: without a declared default, Cancel is it.
     const bool destructive = std::any_of(request.buttons.begin(), request.buttons.end(),
                                          [](const DialogButton& b) { return b.role == DialogButton::Role::destructive; });
     const bool hasDefault = std::any_of(request.buttons.begin(), request.buttons.end(),
                                         [](const DialogButton& b) { return b.role == DialogButton::Role::defaultAction; });
-    if (destructive && !hasDefault && cancelIndex >= 0) box.setDefaultButton(static_cast<QPushButton*>(buttons[static_cast<std::size_t>(cancelIndex)]));
-    box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
-    return cancelIndex;
+    if (destructive && !hasDefault && cancel) box->setDefaultButton(cancel);
+    return box;
+}
+
+int cancelIndex(const DialogRequest& request) {
+    for (std::size_t i = 0; i < request.buttons.size(); ++i)
+        if (request.buttons[i].role == DialogButton::Role::cancel) return static_cast<int>(i);
+    return -1;
+}
+
+int answer(const QMessageBox& box, int cancel) {
+    const QAbstractButton* clicked = box.clickedButton();
+    const QVariant index = clicked ? clicked->property(buttonIndexProperty) : QVariant();
+    return index.isValid() ? index.toInt() : cancel;
+}
+} // namespace
+
+void MessageBoxPresenter::open(QWidget* parent, const DialogRequest& request, const QObject* receiver, Finished finished) {
+    QMessageBox* box = makeBox(parent, request);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const int cancel = cancelIndex(request);
+    QObject::connect(box, &QDialog::finished, receiver ? receiver : box, [box, cancel, finished = std::move(finished)] {
+        if (finished) finished(answer(*box, cancel));
+    });
+    box->open();
+}
+
+int MessageBoxPresenter::choose(QWidget* parent, const DialogRequest& request) {
+    const std::unique_ptr<QMessageBox> box(makeBox(parent, request));
+    box->exec();
+    return answer(*box, cancelIndex(request));
 }
 
 } // namespace Platform

@@ -2,8 +2,14 @@
 
 namespace Platform {
 
+void ScriptedDialogPresenter::open(QWidget* parent, const DialogRequest& request, const QObject*, Finished finished) {
+    const int chosen = choose(parent, request);
+    if (finished) finished(chosen);
+}
+
 int ScriptedDialogPresenter::choose(QWidget*, const DialogRequest& request) {
     requests_.push_back(request);
+    if (whenAsked_) whenAsked_(request);
     int cancelIndex = -1;
     for (std::size_t i = 0; i < request.buttons.size(); ++i)
         if (request.buttons[i].role == DialogButton::Role::cancel) cancelIndex = static_cast<int>(i);

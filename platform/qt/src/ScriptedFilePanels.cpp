@@ -12,6 +12,16 @@ std::optional<QString> next(std::deque<QString>& queue) {
 }
 } // namespace
 
+void ScriptedFilePanels::askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject*, Chosen chosen) {
+    std::optional<QString> path = chooseFileToOpen(parent, request);
+    if (chosen) chosen(std::move(path));
+}
+
+void ScriptedFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*, Chosen chosen) {
+    std::optional<QString> path = chooseSaveLocation(parent, request);
+    if (chosen) chosen(std::move(path));
+}
+
 std::optional<QString> ScriptedFilePanels::chooseFileToOpen(QWidget*, const OpenPanelRequest& request) {
     ++shown_;
     lastOpen_ = request;

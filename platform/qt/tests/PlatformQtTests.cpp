@@ -1,4 +1,5 @@
 #include "PlatformQt/BundleResources.h"
+#include "PlatformQt/DialogFilePanels.h"
 #include "PlatformQt/DocumentSession.h"
 #include "PlatformQt/FocusedValues.h"
 #include "PlatformQt/MessageBoxPresenter.h"
@@ -12,10 +13,12 @@
 #include "PlatformQt/TextEditActions.h"
 #include "PlatformQt/WidgetCenter.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
@@ -81,6 +84,7 @@ private slots:
     void singleWindowOpenedTwiceExistsOnce();
     void focusedCommandFollowsTheActiveWindow();
     void dialogButtonActionRunsBeforeStateClears();
+    void dialogsAndPanelsOpenWithoutWaiting();
     void sheetClosingClearsState();
     void widgetCenterReachesARunningHostOnly();
     void widgetSocketLivesInAFolderOnlyTheUserCanEnter();
@@ -172,15 +176,91 @@ void PlatformQtTests::dialogButtonActionRunsBeforeStateClears() {
                                     {{"Replace Contents", Platform::DialogButton::Role::destructive, [&] { seen = pending.value_or("none"); }},
                                      {"Cancel", Platform::DialogButton::Role::cancel, {}}}};
     presenter.answer("Replace Contents");
-    QCOMPARE(presenter.present(nullptr, request, [&] { pending.reset(); }), 0);
+    presenter.present(nullptr, request, nullptr, [&] { pending.reset(); });
     QCOMPARE(seen, QString("file.md"));
     QVERIFY(!pending);
 
     // Closed without an answer: the cancel button counts, the state clears.
+    seen.clear();
     pending = QString("again");
-    QCOMPARE(presenter.present(nullptr, request, [&] { pending.reset(); }), 1);
+    presenter.present(nullptr, request, nullptr, [&] { pending.reset(); });
+    QVERIFY(seen.isEmpty());
     QVERIFY(!pending);
     QCOMPARE(presenter.requests().size(), std::size_t{2});
+}
+
+void PlatformQtTests::dialogsAndPanelsOpenWithoutWaiting() {
+    using Platform::DialogButton;
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const Platform::DialogRequest request{Platform::DialogRequest::Style::confirmation, "Delete #004?", "",
+                                          {{"Delete Issue", DialogButton::Role::destructive, {}}, {"Cancel", DialogButton::Role::cancel, {}}}};
+    const auto openBox = [&] {
+        QMessageBox* box = nullptr;
+        for (QMessageBox* each : window.findChildren<QMessageBox*>())
+            if (each->isVisible()) box = each;
+        return box;
+    };
+    const auto button = [](QMessageBox* box, const QString& title) -> QAbstractButton* {
+        for (QAbstractButton* each : box->buttons())
+            if (each->text() == title) return each;
+        return nullptr;
+    };
+    // Each answer arrives once the box is closed, by a button or by Escape.
+    const struct {
+        QString title;
+        int chosen;
+    } answers[] = {{"Delete Issue", 0}, {"Cancel", 1}, {"", 1}};
+    for (const auto& answer : answers) {
+        std::vector<int> chosen;
+        Platform::MessageBoxPresenter().open(&window, request, &window, [&](int index) { chosen.push_back(index); });
+        QMessageBox* box = openBox();
+        QVERIFY(box && box->windowModality() == Qt::WindowModal);
+        QVERIFY(chosen.empty());
+        if (answer.title.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            QAbstractButton* clicked = button(box, answer.title);
+            QVERIFY(clicked);
+            clicked->click();
+        }
+        QCOMPARE(chosen, std::vector<int>{answer.chosen});
+        QTRY_VERIFY(!openBox());
+    }
+
+    // A receiver gone before the answer hears nothing.
+    bool heard = false;
+    auto receiver = std::make_unique<QObject>();
+    Platform::MessageBoxPresenter().open(&window, request, receiver.get(), [&](int) { heard = true; });
+    receiver.reset();
+    QVERIFY(openBox());
+    openBox()->reject();
+    QVERIFY(!heard);
+
+    // The open panel, likewise: the chosen file arrives once it is accepted, a cancel as none.
+    QTemporaryDir folder;
+    const QString file = folder.path() + "/log.md";
+    QFile(file).open(QIODevice::WriteOnly);
+    Platform::DialogFilePanels panels;
+    for (const bool accept : {true, false}) {
+        std::vector<std::optional<QString>> chosen;
+        panels.askFileToOpen(&window, {"Import", {}}, &window, [&](std::optional<QString> path) { chosen.push_back(path); });
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = window.findChild<QFileDialog*>()) && dialog->isVisible());
+        QVERIFY(chosen.empty());
+        QDialog* asked = dialog; // accept() is QFileDialog's own, behind QDialog's public one
+        if (accept) {
+            dialog->selectFile(file);
+            asked->accept();
+        } else {
+            asked->reject();
+        }
+        QCOMPARE(chosen.size(), std::size_t{1});
+        QCOMPARE(chosen.front(), accept ? std::optional<QString>(file) : std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.findChild<QFileDialog*>());
+    }
 }
 
 void PlatformQtTests::sheetClosingClearsState() {

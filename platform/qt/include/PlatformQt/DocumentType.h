@@ -14,7 +14,8 @@
 //           return new ContentWidget(binding, filePath, window, services);
 //       }};
 //
-// The content is rebuilt, with the new location, after a first save or Save As.
+// The content is built once per window; it learns a new location (after a first
+// save or Save As) from the window's `filePathChanged` signal.
 // Reader and writer errors are shown by their what() (IssuesError's message).
 
 #include "PlatformCore/ContentType.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 // The window of one open document. Its central widget is the content built by
-// the DocumentType; the title is the file name (or "Untitled") with the
-// modified marker. Closing asks the controller, which asks the user when there
+// the DocumentType, once; when a first save or Save As gives the document a new
+// location, `filePathChanged` tells the content. The title is the file name (or
+// "Untitled") with the modified marker. Closing asks the controller, which asks the user when there
 // are unsaved changes.
 
 #include <QMainWindow>
@@ -33,8 +34,11 @@ public:
 
     // For the controller.
     void setFile(std::optional<std::filesystem::path> filePath, QString displayName);
-    void rebuildContent();
+    void buildContent();
     void closeWithoutAsking();
+
+signals:
+    void filePathChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

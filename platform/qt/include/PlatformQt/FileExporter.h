@@ -3,8 +3,9 @@
 // The export panel given a file document: asks for a location, writes the
 // bytes atomically and answers with the written location, a cancel or an error.
 //
-//   auto result = Platform::FileExporter::exportFile(panels, window, request, bytes);
-//   if (result.outcome == ExportResult::Outcome::failed) state.errorAlert = {"Export Failed", result.errorDescription};
+//   Platform::FileExporter::exportFile(panels, window, request, this, contents, [this](const ExportResult& result) {
+//       if (result.outcome == ExportResult::Outcome::failed) state.errorAlert = {"Export Failed", result.errorDescription};
+//   });
 
 #include "PlatformQt/FilePanels.h"
 
@@ -29,6 +30,10 @@ struct FileExporter {
     // (the document may change while the panel is up); none writes nothing and counts as cancelled.
     static ExportResult exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
                                    const std::function<std::optional<std::string>()>& contents);
+    // The same with the panel opened: returns at once, and `done` gets the result when the
+    // panel has closed and the file is written (neither runs when `receiver` is gone by then).
+    static void exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
+                           std::function<std::optional<std::string>()> contents, std::function<void(const ExportResult&)> done);
 };
 
 } // namespace Platform

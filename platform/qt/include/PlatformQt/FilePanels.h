@@ -2,14 +2,18 @@
 
 // Open, save/export and folder panels. The app uses DialogFilePanels
 // (QFileDialog); tests use ScriptedFilePanels. None means the user cancelled.
+// The `ask` forms open the panel and return at once; the `choose` forms wait
+// for the answer, for callers whose own answer depends on it (Save As on close).
 
 #include "PlatformCore/ContentType.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace Platform {
@@ -33,7 +37,12 @@ struct FolderPanelRequest {
 
 class FilePanels {
 public:
+    using Chosen = std::function<void(std::optional<QString> path)>;
+
     virtual ~FilePanels() = default;
+    // `chosen` runs when the panel closes, unless `receiver` is gone by then.
+    virtual void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver, Chosen chosen) = 0;
+    virtual void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver, Chosen chosen) = 0;
     virtual std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenPanelRequest& request) = 0;
     virtual std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) = 0;
     virtual std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) = 0;
