@@ -1,5 +1,7 @@
 #include "GlimmetEntry.h"
 
+#include "PlatformCore/PercentEncoding.h"
+
 namespace Snagwell {
 
 namespace {
@@ -20,10 +22,7 @@ RuzezeRev::Issue sampleIssue(std::int64_t number, std::string title, RuzezeRev::
 }
 
 // Unreserved characters and the separator stay; every other byte is escaped.
-bool keptInPath(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~' || c == '/';
-}
+bool keptInPath(unsigned char c) { return Platform::PercentEncoding::isUnreserved(c) || c == '/'; }
 
 } // namespace
 
@@ -48,20 +47,7 @@ GlimmetEntry GlimmetEntry::fallback(std::string displayName, RuzezeRev::Instant 
 
 std::optional<std::string> GlimmetEntry::fileURLForPath(std::string_view path) {
     if (!path.starts_with('/')) return std::nullopt;
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    url.reserve(url.size() + path.size());
-    for (const char ch : path) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (keptInPath(c)) {
-            url += ch;
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 0xF];
-        }
-    }
-    return url;
+    return "file://" + Platform::PercentEncoding::encode(path, keptInPath);
 }
 
 } // namespace Snagwell

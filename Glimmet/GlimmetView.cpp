@@ -2,6 +2,7 @@
 
 #include "PlatformQt/Fonts.h"
 #include "RuzezeRev/TextRules.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Symbols.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ QFont numberFont() {
     return font;
 }
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 
 qreal deviceRatio(const QPainter& painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
 
@@ -144,20 +145,20 @@ void paintSmall(QPainter& painter, const QRectF& content, const SmallGlimmetView
                              captionMetrics.height());
     painter.setFont(captionFont);
     painter.setPen(theme.secondary);
-    painter.drawText(captionLine, Qt::AlignLeft | Qt::AlignVCenter, qt(view.caption));
+    painter.drawText(captionLine, Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(view.caption));
 
     const QFont font = countFont();
     const QFontMetricsF metrics(font);
     const qreal countTop = captionLine.top() - smallSpacing - metrics.height();
     if (view.countRedacted) {
-        const qreal width = std::max(metrics.horizontalAdvance(qt(view.countText)), metrics.horizontalAdvance("00"));
+        const qreal width = std::max(metrics.horizontalAdvance(fromUtf8(view.countText)), metrics.horizontalAdvance("00"));
         drawRedaction(painter, textBarBox(metrics, content.left(), countTop, width), theme);
         return;
     }
     painter.setFont(font);
     painter.setPen(theme.primary);
     painter.drawText(QRectF(content.left(), countTop, content.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     qt(view.countText));
+                     fromUtf8(view.countText));
 }
 
 void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& row, bool redacted, const Theme& theme) {
@@ -171,7 +172,7 @@ void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& r
     qreal x = line.left();
     const QRectF statusBox(x, line.top(), statusFrameWidth, line.height());
     x += statusFrameWidth + listSpacing;
-    const qreal numberWidth = numberMetrics.horizontalAdvance(qt(row.numberText));
+    const qreal numberWidth = numberMetrics.horizontalAdvance(fromUtf8(row.numberText));
     const QRectF numberBox(x, line.top(), numberWidth, line.height());
     x += numberWidth + listSpacing;
     const QRectF priorityBox(line.right() - prioritySize, line.top(), prioritySize, line.height());
@@ -198,7 +199,7 @@ void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& r
     drawSymbol(painter, row.statusSymbol, theme.named(row.statusColor), statusBox, statusSize);
     painter.setFont(number);
     painter.setPen(theme.secondary);
-    painter.drawText(numberBox, Qt::AlignLeft | Qt::AlignVCenter, qt(row.numberText));
+    painter.drawText(numberBox, Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(row.numberText));
     painter.setFont(titleFont);
     painter.setPen(theme.primary);
     painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
@@ -216,7 +217,7 @@ void paintList(QPainter& painter, const QRectF& content, const ListGlimmetView& 
         painter.setFont(font);
         painter.setPen(theme.secondary);
         painter.drawText(QRectF(content.left(), y, content.width(), content.bottom() - y),
-                         Qt::AlignCenter | Qt::TextWordWrap, qt(*view.message));
+                         Qt::AlignCenter | Qt::TextWordWrap, fromUtf8(*view.message));
         return;
     }
     const qreal rowHeight = std::max(QFontMetricsF(styleFont(TextStyle::caption)).height(), statusFrameWidth);
@@ -237,11 +238,6 @@ GlimmetView::GlimmetView(QWidget* parent) : QWidget(parent) {
 void GlimmetView::setModel(GlimmetViewModel model) {
     model_ = std::move(model);
     setFixedSize(familySize(model_.family));
-    update();
-}
-
-void GlimmetView::setColorScheme(std::optional<Platform::ColorScheme> scheme) {
-    scheme_ = scheme;
     update();
 }
 
@@ -284,7 +280,7 @@ QImage GlimmetView::render(const GlimmetViewModel& model, Platform::ColorScheme 
 
 void GlimmetView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), model_, scheme_.value_or(Platform::Palette::schemeOf(palette())));
+    paint(painter, QRectF(rect()), model_, Platform::Palette::schemeOf(palette()));
 }
 
 } // namespace Snagwell

@@ -22,8 +22,6 @@ public:
 
     void setModel(GlimmetViewModel model);
     const GlimmetViewModel& model() const { return model_; }
-    // None follows the application's palette.
-    void setColorScheme(std::optional<Platform::ColorScheme> scheme);
 
     static QSize familySize(WidgetFamily family);
     // The widget drawn off screen, with a transparent margin outside its rounded corners.
@@ -37,7 +35,6 @@ protected:
 
 private:
     GlimmetViewModel model_;
-    std::optional<Platform::ColorScheme> scheme_;
 };
 
 } // namespace Snagwell

@@ -1,5 +1,7 @@
 #include "EditWidgetDialog.h"
 
+#include "PlatformQt/FromUtf8.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,14 +12,14 @@
 namespace Snagwell {
 
 namespace {
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 } // namespace
 
 EditWidgetDialog::EditWidgetDialog(const SelectIssuesFileIntent& current, std::vector<IssuesFileEntity> suggestions,
                                    QWidget* parent)
     : QDialog(parent), suggestions_(std::move(suggestions)), files_(new QComboBox(this)) {
-    setWindowTitle(qt(SelectIssuesFileIntent::title));
-    auto* heading = new QLabel(qt(SelectIssuesFileIntent::title), this);
+    setWindowTitle(fromUtf8(SelectIssuesFileIntent::title));
+    auto* heading = new QLabel(fromUtf8(SelectIssuesFileIntent::title), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -26,15 +28,15 @@ EditWidgetDialog::EditWidgetDialog(const SelectIssuesFileIntent& current, std::v
     files_->addItem(tr("Choose"));
     int selected = 0;
     for (std::size_t i = 0; i < suggestions_.size(); ++i) {
-        files_->addItem(qt(suggestions_[i].title()));
-        files_->setItemData(static_cast<int>(i) + 1, qt(suggestions_[i].id), Qt::ToolTipRole);
+        files_->addItem(fromUtf8(suggestions_[i].title()));
+        files_->setItemData(static_cast<int>(i) + 1, fromUtf8(suggestions_[i].id), Qt::ToolTipRole);
         if (current.file && current.file->id == suggestions_[i].id) selected = static_cast<int>(i) + 1;
     }
     files_->setCurrentIndex(selected);
     files_->setMinimumContentsLength(24);
 
     auto* form = new QFormLayout;
-    form->addRow(qt(SelectIssuesFileIntent::fileParameterTitle), files_);
+    form->addRow(fromUtf8(SelectIssuesFileIntent::fileParameterTitle), files_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("Done"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

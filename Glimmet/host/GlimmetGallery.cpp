@@ -3,6 +3,8 @@
 #include "GlimmetView.h"
 #include "GlimmetViewModel.h"
 
+#include "PlatformQt/FromUtf8.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -13,25 +15,25 @@
 namespace Snagwell {
 
 namespace {
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 } // namespace
 
 GlimmetGallery::GlimmetGallery(GlimmetEntry sample, QWidget* parent)
     : QWidget(parent, Qt::Window), sample_(std::move(sample)), preview_(new GlimmetView(this)), sizes_(new QButtonGroup(this)) {
     setWindowTitle(tr("Widget Gallery"));
 
-    auto* name = new QLabel(qt(Glimmet::displayName), this);
+    auto* name = new QLabel(fromUtf8(Glimmet::displayName), this);
     QFont titleFont = name->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     name->setFont(titleFont);
-    auto* description = new QLabel(qt(Glimmet::description), this);
+    auto* description = new QLabel(fromUtf8(Glimmet::description), this);
     description->setWordWrap(true);
 
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addStretch();
     for (const WidgetFamily family : Glimmet::supportedFamilies) {
-        auto* button = new QPushButton(qt(familyDisplayName(family)), this);
+        auto* button = new QPushButton(fromUtf8(familyDisplayName(family)), this);
         button->setCheckable(true);
         sizes_->addButton(button, static_cast<int>(family));
         sizeRow->addWidget(button);

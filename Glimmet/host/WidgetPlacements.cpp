@@ -1,5 +1,7 @@
 #include "WidgetPlacements.h"
 
+#include "PlatformQt/FromUtf8.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,7 +9,7 @@
 namespace Snagwell {
 
 namespace {
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 std::string std8(const QString& text) { return text.toUtf8().toStdString(); }
 } // namespace
 
@@ -19,11 +21,11 @@ QByteArray WidgetPlacements::encode(const std::vector<WidgetPlacement>& placemen
     QJsonArray array;
     for (const WidgetPlacement& placement : placements) {
         QJsonObject object{{"id", placement.id},
-                           {"family", qt(familyName(placement.family))},
+                           {"family", fromUtf8(familyName(placement.family))},
                            {"x", placement.position.x()},
                            {"y", placement.position.y()}};
         if (const auto& file = placement.configuration.file)
-            object.insert("file", QJsonObject{{"id", qt(file->id)}, {"displayName", qt(file->displayName)}});
+            object.insert("file", QJsonObject{{"id", fromUtf8(file->id)}, {"displayName", fromUtf8(file->displayName)}});
         array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Compact);

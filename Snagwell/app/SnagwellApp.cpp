@@ -1,16 +1,14 @@
 #include "SnagwellApp.h"
 
-#include "AboutCommands.h"
 #include "AboutWidget.h"
 #include "ContentWindow.h"
-#include "FeedbackCommands.h"
 #include "FeedbackWidget.h"
-#include "HelpCommands.h"
 #include "HelpWidget.h"
 #include "IssuesCommands.h"
 #include "IssuesDocument.h"
 #include "SnagwellCommandLine.h"
 #include "WidgetSnapshotWriter.h"
+#include "WindowCommands.h"
 
 #include "PlatformCore/BundleInfo.h"
 #include "PlatformQt/BundleResources.h"
@@ -109,9 +107,22 @@ void SnagwellApp::addCommands() {
     Platform::AppMenus& menus = controller_->menus();
     IssuesCommands::add(menus, services_.focus, owner);
 
-    AboutCommands::add(menus, windows_, owner);
-    HelpCommands::add(menus, windows_, owner);
-    FeedbackCommands::add(menus, windows_, owner);
+    using Platform::MenuPlacement;
+    // "About Snagwell" takes the About item's place; a macOS build moves it into the application menu.
+    addWindowCommand(menus, windows_,
+                     {aboutWindowID, QStringLiteral("About Snagwell"), QStringLiteral("aboutCommand"), MenuPlacement::appInfo,
+                      QAction::AboutRole},
+                     owner);
+    // At the top of the Help menu, with Ctrl+? and the desktop's help key (F1).
+    addWindowCommand(menus, windows_,
+                     {helpWindowID, QStringLiteral("Snagwell Help"), QStringLiteral("helpCommand"), MenuPlacement::help,
+                      QAction::NoRole, {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(QKeySequence::HelpContents)}},
+                     owner);
+    // After the help item, set apart by a separator.
+    addWindowCommand(menus, windows_,
+                     {feedbackWindowID, QString::fromUtf8("Send Feedback\u2026"), QStringLiteral("feedbackCommand"),
+                      MenuPlacement::help, QAction::NoRole, {}, true},
+                     owner);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 namespace Snagwell {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 
 // Shown exactly as the bundle has it: no Markdown, no rich text.
 QLabel* centred(QLabel* label, Platform::TextStyle style) {
@@ -31,11 +32,11 @@ QLabel* centred(QLabel* label, Platform::TextStyle style) {
 }
 
 QLabel* textLabel(const std::string& text, Platform::TextStyle style, QWidget* parent) {
-    return centred(new QLabel(qs(text), parent), style);
+    return centred(new QLabel(fromUtf8(text), parent), style);
 }
 
 QLabel* secondaryLabel(const std::string& text, Platform::TextStyle style, QWidget* parent) {
-    return centred(new SecondaryLabel(qs(text), parent), style);
+    return centred(new SecondaryLabel(fromUtf8(text), parent), style);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "PlatformQt/DesktopUrlOpener.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -20,7 +21,7 @@
 namespace Snagwell {
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 std::string utf8(const QString& text) { return text.toStdString(); }
 
 constexpr int cardRadius = 8;
@@ -101,7 +102,7 @@ FeedbackWidget::FeedbackWidget(Services services, QWidget* parent) : QWidget(par
     types_->setExclusive(true);
     for (std::size_t i = 0; i < allFeedbackTypes.size(); ++i) {
         const FeedbackType type = allFeedbackTypes[i];
-        auto* segment = new QPushButton(qs(rawValue(type)), segments);
+        auto* segment = new QPushButton(fromUtf8(rawValue(type)), segments);
         segment->setCheckable(true);
         segment->setAutoDefault(false);
         segment->setChecked(type == view_->feedbackType);
@@ -139,7 +140,7 @@ FeedbackWidget::FeedbackWidget(Services services, QWidget* parent) : QWidget(par
         view_->message = utf8(details_->toPlainText());
         syncSendButton();
     });
-    formStack->addWidget(section("Details", details_, qs(FeedbackView::detailsFooter()), form), 1);
+    formStack->addWidget(section("Details", details_, fromUtf8(FeedbackView::detailsFooter()), form), 1);
     stack->addWidget(form, 1);
 
     stack->addWidget(PaintedPanel::divider(this));

@@ -6,6 +6,7 @@
 
 #include "PlatformQt/DesktopUrlOpener.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 
 #include <QFontDatabase>
@@ -16,7 +17,7 @@
 namespace Snagwell {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 
 constexpr Qt::TextInteractionFlags selectable =
     Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard;
@@ -85,7 +86,7 @@ QWidget* HelpWidget::styledLabel(const HelpView::BlockView& block, QWidget* pare
     label->setWordWrap(true);
     label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(selectable);
-    label->setAccessibleName(qs(InlineMarkdown::plainText(block.runs)));
+    label->setAccessibleName(fromUtf8(InlineMarkdown::plainText(block.runs)));
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // A wrapped label may be given more height than its lines need; the text stays at the top.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -123,11 +124,11 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
         const QFont font = styleFont(block);
         QLabel* marker = nullptr;
         if (block.shape == BlockShape::ordered) {
-            marker = new SecondaryLabel(qs(block.marker), item);
+            marker = new SecondaryLabel(fromUtf8(block.marker), item);
             marker->setTextFormat(Qt::PlainText);
             marker->setFont(Platform::Fonts::monospacedDigits(font));
         } else {
-            marker = plainLabel(qs(block.marker), font, item);
+            marker = plainLabel(fromUtf8(block.marker), font, item);
         }
         marker->setObjectName("marker");
         marker->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -144,7 +145,7 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
         auto* layout = new QVBoxLayout(panel);
         const int pad = HelpView::codePadding;
         layout->setContentsMargins(pad, pad, pad, pad);
-        QLabel* text = plainLabel(qs(block.code), monospaced(styleFont(block)), panel);
+        QLabel* text = plainLabel(fromUtf8(block.code), monospaced(styleFont(block)), panel);
         text->setWordWrap(true);
         layout->addWidget(text);
         return panel;

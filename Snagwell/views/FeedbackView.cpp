@@ -2,6 +2,8 @@
 
 #include "AboutView.h"
 
+#include "PlatformCore/PercentEncoding.h"
+
 #include <RuzezeRev/TextRules.h>
 
 #include <sys/utsname.h>
@@ -92,25 +94,6 @@ void FeedbackView::cancel() {
     if (environment_.dismiss) environment_.dismiss();
 }
 
-std::string FeedbackView::percentEncoded(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-                                byte == '-' || byte == '.' || byte == '_' || byte == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 0x0F];
-        }
-    }
-    return out;
-}
-
 std::optional<std::string> FeedbackView::mailtoURL(std::string_view address,
                                                    const std::vector<std::pair<std::string, std::string>>& queryItems) {
     // One local part and one domain of printable ASCII without URL delimiters.
@@ -125,9 +108,9 @@ std::optional<std::string> FeedbackView::mailtoURL(std::string_view address,
     char separator = '?';
     for (const auto& [name, value] : queryItems) {
         url += separator;
-        url += percentEncoded(name);
+        url += Platform::PercentEncoding::encode(name);
         url += '=';
-        url += percentEncoded(value);
+        url += Platform::PercentEncoding::encode(value);
         separator = '&';
     }
     return url;

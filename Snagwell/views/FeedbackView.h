@@ -83,8 +83,6 @@ public:
     // address that is not a plain mailbox.
     static std::optional<std::string> mailtoURL(std::string_view address,
                                                 const std::vector<std::pair<std::string, std::string>>& queryItems);
-    // Every byte outside the unreserved set (letters, digits, "-._~") as %XX.
-    static std::string percentEncoded(std::string_view text);
 
 private:
     Environment environment_;

@@ -12,6 +12,7 @@
 #include "PlatformQt/FileExporter.h"
 #include "PlatformQt/FocusedValues.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/Symbols.h"
@@ -39,13 +40,7 @@ constexpr int sidebarIdealWidth = 300;
 constexpr int sidebarMaximumWidth = 520;
 const char* const symbolProperty = "snagwellSymbol";
 
-QString text(const std::string& value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
-
-// A colour between two, for the sidebar's and the bar's backgrounds.
-QColor mix(const QColor& a, const QColor& b, qreal amount) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * amount, a.greenF() + (b.greenF() - a.greenF()) * amount,
-                            a.blueF() + (b.blueF() - a.blueF()) * amount);
-}
+using Platform::fromUtf8;
 
 QFrame* separator(Qt::Orientation orientation) {
     auto* line = new QFrame;
@@ -294,15 +289,15 @@ void ContentWindow::refreshIcons() {
     const bool dark = Platform::Palette::schemeOf(colors) == Platform::ColorScheme::dark;
     if (auto* sidebar = findChild<QWidget*>("sidebar")) {
         QPalette tinted = sidebar->palette();
-        tinted.setColor(QPalette::Window, dark ? mix(window, base, 0.35) : mix(window, base, 0.25));
+        tinted.setColor(QPalette::Window, Platform::Palette::mix(window, base, dark ? 0.35 : 0.25));
         sidebar->setPalette(tinted);
     }
     if (auto* bar = findChild<QWidget*>("bottomBar")) {
         QPalette tinted = bar->palette();
-        tinted.setColor(QPalette::Window, dark ? mix(window, Qt::black, 0.12) : mix(window, Qt::black, 0.035));
+        tinted.setColor(QPalette::Window, Platform::Palette::mix(window, Qt::black, dark ? 0.12 : 0.035));
         bar->setPalette(tinted);
     }
-    const QColor lineColor = mix(window, colors.color(QPalette::WindowText), 0.15);
+    const QColor lineColor = Platform::Palette::mix(window, colors.color(QPalette::WindowText), 0.15);
     for (QFrame* line : findChildren<QFrame*>("separator")) {
         QPalette tinted = line->palette();
         tinted.setColor(QPalette::WindowText, lineColor);
@@ -326,7 +321,7 @@ void ContentWindow::documentChanged(const SectionChange& change) {
 }
 
 void ContentWindow::render() {
-    titleLabel_->setText(text(DisplayText::shortened(view_->displayTitle(), DisplayText::lineLimit)));
+    titleLabel_->setText(fromUtf8(DisplayText::shortened(view_->displayTitle(), DisplayText::lineLimit)));
     reloadButton_->setEnabled(view_->canReload());
     renderDetail();
     syncListSelection();
@@ -462,7 +457,7 @@ void ContentWindow::showErrorAlert() {
 void ContentWindow::exportMarkdown() {
     if (view_->state().isExportingMarkdown) return;
     view_->setExportingMarkdown(true);
-    const Platform::SavePanelRequest request{QStringLiteral("Export as Markdown"), markdownType(), text(view_->displayTitle()), {}};
+    const Platform::SavePanelRequest request{QStringLiteral("Export as Markdown"), markdownType(), fromUtf8(view_->displayTitle()), {}};
     // The Markdown is made from the model as it is when the user has chosen the file.
     Platform::FileExporter::exportFile(
         services_.panels, dialogParent(), request, this,

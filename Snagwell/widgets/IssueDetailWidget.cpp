@@ -7,6 +7,7 @@
 #include "PlatformQt/DesktopUrlOpener.h"
 #include "PlatformQt/DocumentUndoKeys.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 #include "PlatformQt/Symbols.h"
 
@@ -81,13 +82,7 @@ struct IssueDetailWidget::Section {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QColor blend(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t), static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
+using Platform::fromUtf8;
 
 QString rgba(const QColor& color, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
@@ -221,7 +216,7 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
     bar->setSpacing(12);
     resolveAs_ = new QToolButton(actions_);
     resolveAs_->setObjectName("resolveAsButton");
-    resolveAs_->setText(qs(IssueDetailView::resolveAsTitle()));
+    resolveAs_->setText(fromUtf8(IssueDetailView::resolveAsTitle()));
     resolveAs_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     resolveAs_->setPopupMode(QToolButton::InstantPopup);
     resolveAs_->setAutoRaise(true);
@@ -229,7 +224,7 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
     resolveAs_->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0px; }");
     auto* menu = new QMenu(resolveAs_);
     for (ResolutionKind kind : allCases<ResolutionKind>()) {
-        QAction* action = menu->addAction(qs(displayName(kind)));
+        QAction* action = menu->addAction(fromUtf8(displayName(kind)));
         connect(action, &QAction::triggered, this, [this, kind] {
             if (view_) view_->resolve(kind);
         });
@@ -237,7 +232,7 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
     resolveAs_->setMenu(menu);
     reopen_ = new QToolButton(actions_);
     reopen_->setObjectName("reopenButton");
-    reopen_->setText(qs(IssueDetailView::reopenTitle()));
+    reopen_->setText(fromUtf8(IssueDetailView::reopenTitle()));
     reopen_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     reopen_->setAutoRaise(true);
     connect(reopen_, &QToolButton::clicked, this, [this] {
@@ -258,7 +253,7 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
         auto* layout = new QVBoxLayout(section->box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        section->title = plainLabel(qs(IssueDetailView::sectionTitle(kind)), TextStyle::headline, section->box);
+        section->title = plainLabel(fromUtf8(IssueDetailView::sectionTitle(kind)), TextStyle::headline, section->box);
         layout->addWidget(section->title);
         section->body = new QWidget(section->box);
         section->bodyLayout = new QVBoxLayout(section->body);
@@ -354,7 +349,7 @@ void IssueDetailWidget::setOnUpdate(std::function<void(const Issue&)> onUpdate) 
 
 void IssueDetailWidget::setUrlOpener(Platform::UrlOpener* opener) { opener_ = opener ? opener : defaultOpener_.get(); }
 
-QString IssueDetailWidget::navigationTitle() const { return view_ ? qs(view_->navigationTitle()) : QString(); }
+QString IssueDetailWidget::navigationTitle() const { return view_ ? fromUtf8(view_->navigationTitle()) : QString(); }
 
 void IssueDetailWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
@@ -390,8 +385,8 @@ void IssueDetailWidget::renderColors() {
     const QColor window = palette().color(QPalette::Window);
     const QColor text = palette().color(QPalette::WindowText);
     const QColor secondary = secondaryColor(this);
-    const QColor rule = blend(window, text, 0.12);
-    static_cast<RoundedPanel*>(header_)->setColors(blend(window, text, 0.035), rule);
+    const QColor rule = Platform::Palette::mix(window, text, 0.12);
+    static_cast<RoundedPanel*>(header_)->setColors(Platform::Palette::mix(window, text, 0.035), rule);
     // Only RoundedPanels carry these names.
     for (QWidget* line : findChildren<QWidget*>("divider")) static_cast<RoundedPanel*>(line)->setColors(rule, {});
     QColor editorFill = secondary;
@@ -440,8 +435,8 @@ bool IssueDetailWidget::sectionChanged(Kind kind, const std::vector<IssueDetailV
 }
 
 void IssueDetailWidget::renderHeader() {
-    number_->setText(qs(view_->numberText()));
-    title_->setPlainText(qs(view_->shownTitleText()));
+    number_->setText(fromUtf8(view_->numberText()));
+    title_->setPlainText(fromUtf8(view_->shownTitleText()));
     grid_->setRows(IssueDetailView::metadataRows(view_->issue(), [](double value) { return MetadataGridWidget::localeDecimal(value, QLocale()); }), restyle_);
 
     const bool editable = view_->isEditable();
@@ -485,7 +480,7 @@ void IssueDetailWidget::renderText(Section& s, const std::string& text) {
     }
     const std::vector<InlineRun> runs = IssueDetailView::shownMarkdown(text);
     s.text->setRuns(runs);
-    s.text->setAccessibleName(qs(InlineMarkdown::plainText(runs)));
+    s.text->setAccessibleName(fromUtf8(InlineMarkdown::plainText(runs)));
 }
 
 void IssueDetailWidget::renderSteps(Section& s) {
@@ -513,8 +508,8 @@ void IssueDetailWidget::renderSteps(Section& s) {
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         const bool used = i < steps.size();
         if (used) {
-            s.steps[i].number->setText(qs(steps[i].number));
-            s.steps[i].text->setPlainText(qs(steps[i].text));
+            s.steps[i].number->setText(fromUtf8(steps[i].number));
+            s.steps[i].text->setPlainText(fromUtf8(steps[i].text));
         }
         s.steps[i].number->setVisible(used);
         s.steps[i].text->setVisible(used);
@@ -552,11 +547,11 @@ void IssueDetailWidget::renderComments(Section& s) {
         const bool used = i < blocks.size();
         if (used) {
             const IssueDetailView::CommentBlock& comment = blocks[i];
-            s.comments[i].author->setText(qs(comment.author));
-            s.comments[i].date->setText(qs(comment.date));
+            s.comments[i].author->setText(fromUtf8(comment.author));
+            s.comments[i].date->setText(fromUtf8(comment.date));
             s.comments[i].body->setRuns(comment.body);
             s.comments[i].block->setAccessibleName(
-                qs(comment.author + ", " + comment.date + ", " + InlineMarkdown::plainText(comment.body)));
+                fromUtf8(comment.author + ", " + comment.date + ", " + InlineMarkdown::plainText(comment.body)));
         }
         s.comments[i].block->setVisible(used);
     }
@@ -583,9 +578,9 @@ void IssueDetailWidget::renderRelations(Section& s) {
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         const bool used = i < relations.size();
         if (used) {
-            s.items[i].kind->setText(qs(relations[i].kind));
-            s.items[i].text->setPlainText(qs(relations[i].description));
-            s.items[i].row->setAccessibleName(qs(relations[i].accessibilityLabel()));
+            s.items[i].kind->setText(fromUtf8(relations[i].kind));
+            s.items[i].text->setPlainText(fromUtf8(relations[i].description));
+            s.items[i].row->setAccessibleName(fromUtf8(relations[i].accessibilityLabel()));
         }
         s.items[i].row->setVisible(used);
     }
@@ -616,7 +611,7 @@ void IssueDetailWidget::renderRemoteLinks(Section& s) {
             if (links[i].url) runs[0].link = *links[i].url;
             s.items[i].text->setRuns(runs);
             s.items[i].text->setObjectName(links[i].url ? "remoteLink" : "remoteLinkText");
-            s.items[i].text->setAccessibleName(qs(links[i].text));
+            s.items[i].text->setAccessibleName(fromUtf8(links[i].text));
         }
         s.items[i].row->setVisible(used);
     }
@@ -631,7 +626,7 @@ void IssueDetailWidget::renderMoreRows(Section& s) {
         s.bodyLayout->addWidget(s.more);
     }
     if (!s.more) return;
-    if (hidden > 0) s.more->setText(qs(DisplayText::moreRowsText(hidden)));
+    if (hidden > 0) s.more->setText(fromUtf8(DisplayText::moreRowsText(hidden)));
     s.more->setVisible(hidden > 0);
 }
 
@@ -640,7 +635,7 @@ QString IssueDetailWidget::richText(const std::vector<InlineRun>& runs, const QP
     const QString linkColor = palette.color(QPalette::Link).name();
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap;\">");
     for (const InlineRun& run : runs) {
-        QString piece = qs(run.text).toHtmlEscaped();
+        QString piece = fromUtf8(run.text).toHtmlEscaped();
         if (run.code)
             piece = QStringLiteral("<code style=\"font-family: monospace; background-color: %1;\">%2</code>").arg(rgba(secondary, 0.16), piece);
         if (run.strikethrough) piece = QStringLiteral("<s>%1</s>").arg(piece);
@@ -672,8 +667,8 @@ void IssueDetailWidget::syncEditors() {
     for (const auto& e : editors) {
         if (e.draft == e.shown) continue;
         seeding_ = true;
-        if (sameIssue) replaceChangedPart(e.editor, qs(e.draft));
-        else e.editor->setPlainText(qs(e.draft));
+        if (sameIssue) replaceChangedPart(e.editor, fromUtf8(e.draft));
+        else e.editor->setPlainText(fromUtf8(e.draft));
         seeding_ = false;
         e.shown = e.draft;
         fitEditor(e.editor);

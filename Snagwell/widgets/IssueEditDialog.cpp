@@ -3,6 +3,7 @@
 #include "SheetFrame.h"
 
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 
 #include <QComboBox>
@@ -25,10 +26,10 @@ using namespace RuzezeRev;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 
 QLabel* captionLabel(std::string_view text, QWidget* parent) {
-    auto* label = new QLabel(qs(text), parent);
+    auto* label = new QLabel(fromUtf8(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Platform::Fonts::font(Platform::TextStyle::caption));
     label->setContentsMargins(4, 0, 0, 0);
@@ -96,7 +97,7 @@ private:
 IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Issue&)> onSave, QWidget* parent)
     : QDialog(parent), view_(issue, std::move(onSave), [this] { accept(); }) {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(qs(view_.navigationTitle()));
+    setWindowTitle(fromUtf8(view_.navigationTitle()));
     setMinimumSize(420, 560);
     resize(520, 640);
 
@@ -120,7 +121,7 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     QFormLayout* summaryForm = addForm(summary);
     auto* title = new TitleField(summary);
     title->setObjectName("titleField");
-    title->setPlainText(qs(draft.title));
+    title->setPlainText(fromUtf8(draft.title));
     // Only the user's edits write back: a seeded title goes back exactly as it came.
     connect(title, &QPlainTextEdit::textChanged, this, [this, title] { view_.draft.title = title->toPlainText().toStdString(); });
     summaryForm->addRow("Title", title);
@@ -129,8 +130,8 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     summaryForm->addRow("Status", picker("statusPicker", draft.status, draft.status));
     auto* resolution = new QComboBox(summary);
     resolution->setObjectName("resolutionPicker");
-    resolution->addItem(qs(IssueEditView::noResolutionTitle()));
-    for (ResolutionKind kind : allCases<ResolutionKind>()) resolution->addItem(qs(displayName(kind)));
+    resolution->addItem(fromUtf8(IssueEditView::noResolutionTitle()));
+    for (ResolutionKind kind : allCases<ResolutionKind>()) resolution->addItem(fromUtf8(displayName(kind)));
     resolution->setCurrentIndex(draft.resolutionKind ? static_cast<int>(*draft.resolutionKind) + 1 : 0);
     connect(resolution, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index <= 0) view_.draft.resolutionKind.reset();
@@ -205,7 +206,7 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
                 if (item->widget()) item->widget()->setMinimumWidth(labelWidth);
 
     const SheetFrame::Buttons buttons =
-        frame.addButtons(qs(IssueEditView::cancelTitle()), qs(IssueEditView::saveTitle()), QMargins(20, 10, 20, 14));
+        frame.addButtons(fromUtf8(IssueEditView::cancelTitle()), fromUtf8(IssueEditView::saveTitle()), QMargins(20, 10, 20, 14));
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
 
@@ -236,7 +237,7 @@ template <typename E>
 QComboBox* IssueEditDialog::picker(const char* objectName, E current, E& field) {
     auto* box = new QComboBox(this);
     box->setObjectName(objectName);
-    for (E value : allCases<E>()) box->addItem(qs(displayName(value)));
+    for (E value : allCases<E>()) box->addItem(fromUtf8(displayName(value)));
     box->setCurrentIndex(static_cast<int>(current));
     connect(box, &QComboBox::currentIndexChanged, this, [&field](int index) {
         if (index >= 0) field = allCases<E>()[static_cast<std::size_t>(index)];

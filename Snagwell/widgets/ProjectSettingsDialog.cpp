@@ -6,6 +6,7 @@
 #include "PlatformQt/FileExporter.h"
 #include "PlatformQt/FilePanels.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 #include "PlatformQt/PathText.h"
 
@@ -28,7 +29,7 @@ namespace Snagwell {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 
 // The rounded panel of one form section, drawn from the palette so that it follows light and dark.
 class Card final : public QWidget {
@@ -55,7 +56,7 @@ protected:
 };
 
 QLabel* plainLabel(std::string_view text, QWidget* parent) {
-    auto* label = new QLabel(qs(text), parent);
+    auto* label = new QLabel(fromUtf8(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
@@ -75,13 +76,13 @@ ProjectSettingsDialog::ProjectSettingsDialog(Platform::DocumentBinding<IssuesDoc
     : QDialog(parent), services_(services),
       view_(document, [this] { accept(); },
             [this](const ClaudeSkill::FolderChooserRequest& request) -> std::optional<std::filesystem::path> {
-                const auto folder = services_.panels.chooseFolder(this, {qs(request.prompt), qs(request.message)});
+                const auto folder = services_.panels.chooseFolder(this, {fromUtf8(request.prompt), fromUtf8(request.message)});
                 if (!folder) return std::nullopt;
                 return Platform::toPath(*folder);
             }) {
     setObjectName("projectSettings");
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(qs(ProjectSettingsView::navigationTitle));
+    setWindowTitle(fromUtf8(ProjectSettingsView::navigationTitle));
     setMinimumSize(460, 560);
     resize(520, 600);
 
@@ -93,7 +94,7 @@ ProjectSettingsDialog::ProjectSettingsDialog(Platform::DocumentBinding<IssuesDoc
     column->addStretch(1);
 
     const SheetFrame::Buttons buttons =
-        frame.addButtons(qs(ProjectSettingsView::cancelTitle), qs(ProjectSettingsView::saveTitle), QMargins(22, 10, 22, 16));
+        frame.addButtons(fromUtf8(ProjectSettingsView::cancelTitle), fromUtf8(ProjectSettingsView::saveTitle), QMargins(22, 10, 22, 16));
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { view_.cancel(); });
     connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
     // Escape and the window's close button cancel: closing writes nothing.
@@ -117,9 +118,9 @@ QWidget* ProjectSettingsDialog::buildProjectSection(QWidget* parent) {
     rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    nameField_ = new QLineEdit(qs(view_.name), card);
+    nameField_ = new QLineEdit(fromUtf8(view_.name), card);
     nameField_->setObjectName("nameField");
-    nameField_->setPlaceholderText(qs(ProjectSettingsView::nameTitle));
+    nameField_->setPlaceholderText(fromUtf8(ProjectSettingsView::nameTitle));
     nameField_->setCursorPosition(0);
     // Only the user's edits write back: a seeded text goes back exactly as it came.
     connect(nameField_, &QLineEdit::textEdited, this, [this](const QString& text) { view_.name = text.toStdString(); });
@@ -129,10 +130,10 @@ QWidget* ProjectSettingsDialog::buildProjectSection(QWidget* parent) {
     summaryField_->setObjectName("summaryField");
     summaryField_->setAcceptRichText(false);
     summaryField_->setTabChangesFocus(true);
-    summaryField_->setPlaceholderText(qs(ProjectSettingsView::summaryTitle));
+    summaryField_->setPlaceholderText(fromUtf8(ProjectSettingsView::summaryTitle));
     summaryField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     summaryField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    summaryField_->setPlainText(qs(view_.summary));
+    summaryField_->setPlainText(fromUtf8(view_.summary));
     connect(summaryField_, &QTextEdit::textChanged, this, [this] {
         // The raw text keeps no-break spaces; paragraph and line separators are the typed line feeds.
         QString text = summaryField_->document()->toRawText();
@@ -170,18 +171,18 @@ QWidget* ProjectSettingsDialog::buildSkillSection(QWidget* parent) {
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    auto* install = new QPushButton(qs(ProjectSettingsView::installMenuTitle), card);
+    auto* install = new QPushButton(fromUtf8(ProjectSettingsView::installMenuTitle), card);
     install->setObjectName("installMenuButton");
     install->setAutoDefault(false);
     auto* menu = new QMenu(install);
     menu->setObjectName("installMenu");
     for (ClaudeSkill::AIEngine engine : ClaudeSkill::allEngines) {
-        QAction* item = menu->addAction(qs(ClaudeSkill::displayName(engine)));
+        QAction* item = menu->addAction(fromUtf8(ClaudeSkill::displayName(engine)));
         item->setObjectName(QStringLiteral("install.%1").arg(static_cast<int>(engine)));
         connect(item, &QAction::triggered, this, [this, engine] { installSkill(engine); });
     }
     install->setMenu(menu);
-    auto* saveFile = new QPushButton(qs(ProjectSettingsView::saveSkillTitle), card);
+    auto* saveFile = new QPushButton(fromUtf8(ProjectSettingsView::saveSkillTitle), card);
     saveFile->setObjectName("saveSkillButton");
     saveFile->setAutoDefault(false);
     connect(saveFile, &QPushButton::clicked, this, [this] { saveSkillFile(); });
@@ -207,8 +208,8 @@ void ProjectSettingsDialog::installSkill(ClaudeSkill::AIEngine engine) {
 
 void ProjectSettingsDialog::saveSkillFile() {
     view_.beginSkillExport();
-    Platform::SavePanelRequest request{qs(ProjectSettingsView::saveSkillTitle), Platform::ContentType::plainText(),
-                                       qs(ProjectSettingsView::skillFileName), {}};
+    Platform::SavePanelRequest request{fromUtf8(ProjectSettingsView::saveSkillTitle), Platform::ContentType::plainText(),
+                                       fromUtf8(ProjectSettingsView::skillFileName), {}};
     // Saved, cancelled or failed: the outcome is not reported.
     (void)Platform::FileExporter::exportFile(services_.panels, this, request, ClaudeSkillDocument().fileContents());
     view_.endSkillExport();

@@ -2,11 +2,13 @@
 
 #include "DisplayText.h"
 
+#include "PlatformQt/FromUtf8.h"
+
 namespace Snagwell {
 
 namespace {
 int shownCount(const std::vector<IssueRowView>& rows) { return rows.empty() ? 1 : static_cast<int>(rows.size()); }
-QString text(const std::string& value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+using Platform::fromUtf8;
 } // namespace
 
 SidebarListModel::SidebarListModel(const ContentView& view, QObject* parent) : QAbstractListModel(parent), view_(view) {}
@@ -65,11 +67,11 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const {
     const IssueRowView& row = view_.sections().rows(where.section)[where.index];
     switch (role) {
     // Rows show a title on one line; a huge one is handed out only as far as a row can show it.
-    case Qt::DisplayRole: return text(DisplayText::shortened(row.titleText(), DisplayText::lineLimit));
-    case numberRole: return text(row.numberText());
-    case uuidRole: return text(row.uuid.uuidString());
+    case Qt::DisplayRole: return fromUtf8(DisplayText::shortened(row.titleText(), DisplayText::lineLimit));
+    case numberRole: return fromUtf8(row.numberText());
+    case uuidRole: return fromUtf8(row.uuid.uuidString());
     case Qt::AccessibleTextRole:
-        return text(row.typeAccessibilityLabel() + ", " + DisplayText::shortened(row.titleText(), DisplayText::lineLimit) + ", " + row.numberText() + ", " +
+        return fromUtf8(row.typeAccessibilityLabel() + ", " + DisplayText::shortened(row.titleText(), DisplayText::lineLimit) + ", " + row.numberText() + ", " +
                     row.priorityAccessibilityLabel());
     default: return {};
     }

@@ -1,5 +1,6 @@
 #include "StyledTextLabel.h"
 
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ namespace Snagwell {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using Platform::fromUtf8;
 
 // QTextLayout breaks lines only at U+2028; each break of the text becomes one, CR LF included.
 QString layoutText(const QString& text) {
@@ -57,7 +58,7 @@ void StyledTextLabel::setRuns(const std::vector<InlineRun>& runs) {
     QString text;
     std::vector<Run> styled;
     for (const InlineRun& run : runs) {
-        const QString piece = qs(run.text);
+        const QString piece = fromUtf8(run.text);
         const bool plain = !run.emphasis && !run.strong && !run.strikethrough && !run.code && run.link.empty();
         if (!plain && !piece.isEmpty())
             styled.push_back({static_cast<int>(text.size()), static_cast<int>(piece.size()), run});

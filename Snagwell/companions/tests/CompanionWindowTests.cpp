@@ -7,6 +7,7 @@
 #include "SnagwellApp.h"
 
 #include "PlatformQt/FocusedValues.h"
+#include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/ScriptedFilePanels.h"
 
@@ -38,7 +39,7 @@ QString labelText(QWidget* parent, const char* name) {
     return label ? label->text() : QString("<missing %1>").arg(name);
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using Platform::fromUtf8;
 
 } // namespace
 
@@ -58,9 +59,9 @@ private slots:
         auto* content = about->findChild<AboutWidget*>("aboutView");
         QVERIFY(content);
         const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
-        QCOMPARE(labelText(content, "appName"), qs(AboutView::appName(bundle)));
-        QCOMPARE(labelText(content, "versionLine"), qs(AboutView::versionLine(bundle)));
-        QCOMPARE(labelText(content, "copyrightLine"), qs(AboutView::copyrightLine(bundle)));
+        QCOMPARE(labelText(content, "appName"), fromUtf8(AboutView::appName(bundle)));
+        QCOMPARE(labelText(content, "versionLine"), fromUtf8(AboutView::versionLine(bundle)));
+        QCOMPARE(labelText(content, "copyrightLine"), fromUtf8(AboutView::copyrightLine(bundle)));
         // The resources are compiled in: neither window shows the hint for a missing file.
         const std::vector<HelpBlock>& aboutBlocks = content->aboutText()->view().blocks();
         QVERIFY(aboutBlocks.size() > 1);

@@ -5,6 +5,8 @@
 #include "ContentWindow.h"
 #include "ProjectSettingsDialog.h"
 
+#include "PlatformQt/FromUtf8.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -33,10 +35,7 @@ QString readAll(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-QString skillText() {
-    const std::string_view text = ClaudeSkill::documentText();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString skillText() { return Platform::fromUtf8(ClaudeSkill::documentText()); }
 
 // The application with the fixture open in a window.
 struct Harness : AppHarness {

@@ -1,5 +1,7 @@
 #include "PlatformCore/SettingsSuite.h"
 
+#include "PlatformCore/PercentEncoding.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -41,20 +43,11 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 } // namespace
 
 std::string SettingsSuite::fileNameForSuite(std::string_view suiteName) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string name;
-    for (std::size_t i = 0; i < suiteName.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(suiteName[i]);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-                           byte == '_' || byte == '-' || (byte == '.' && i > 0);
-        if (plain) {
-            name += static_cast<char>(byte);
-        } else {
-            name += '%';
-            name += hex[byte >> 4];
-            name += hex[byte & 0xF];
-        }
-    }
+    // A leading dot would hide the file, and "~" is kept out of file names.
+    const bool leadingDot = suiteName.starts_with('.');
+    std::string name = leadingDot ? "%2E" : "";
+    name += PercentEncoding::encode(suiteName.substr(leadingDot ? 1 : 0),
+                                    [](unsigned char c) { return PercentEncoding::isUnreserved(c) && c != '~'; });
     name += name.empty() ? "%.sqlite" : ".sqlite";
     return name;
 }

@@ -37,16 +37,6 @@ void FocusedValues::publishAny(QWidget* window, std::string_view key, std::any v
     if (top == active_) emit changed();
 }
 
-void FocusedValues::withdraw(QWidget* window, std::string_view key) {
-    QWidget* top = window ? window->window() : nullptr;
-    auto it = values_.find(top);
-    if (it == values_.end()) return;
-    auto entry = it->second.find(key);
-    if (entry == it->second.end()) return;
-    it->second.erase(entry);
-    if (top == active_) emit changed();
-}
-
 const std::any* FocusedValues::currentAny(std::string_view key) const {
     QWidget* active = QApplication::activeWindow();
     auto it = values_.find(active);

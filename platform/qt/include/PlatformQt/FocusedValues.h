@@ -32,7 +32,6 @@ public:
     // Publishes (or replaces) the value of `window` under `key`; the value goes with the window.
     template <class T>
     void publish(QWidget* window, std::string_view key, T value) { publishAny(window, key, std::any(std::move(value))); }
-    void withdraw(QWidget* window, std::string_view key);
 
     // The value that the active window published under `key`, if any.
     template <class T>
