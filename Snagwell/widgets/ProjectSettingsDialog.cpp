@@ -211,8 +211,9 @@ void ProjectSettingsDialog::saveSkillFile() {
     Platform::SavePanelRequest request{fromUtf8(ProjectSettingsView::saveSkillTitle), Platform::ContentType::plainText(),
                                        fromUtf8(ProjectSettingsView::skillFileName), {}};
     // Saved, cancelled or failed: the outcome is not reported.
-    (void)Platform::FileExporter::exportFile(services_.panels, this, request, ClaudeSkillDocument().fileContents());
-    view_.endSkillExport();
+    Platform::FileExporter::exportFile(
+        services_.panels, this, request, this, [] { return std::optional<std::string>(ClaudeSkillDocument().fileContents()); },
+        [this](const Platform::ExportResult&) { view_.endSkillExport(); });
 }
 
 void ProjectSettingsDialog::presentSkillAlert() {

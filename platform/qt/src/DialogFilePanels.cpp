@@ -63,12 +63,6 @@ void DialogFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& 
     ask(dialog, receiver, std::move(chosen));
 }
 
-std::optional<QString> DialogFilePanels::chooseFileToOpen(QWidget* parent, const OpenPanelRequest& request) {
-    QFileDialog dialog(parent);
-    configureOpen(dialog, request);
-    return selection(dialog, dialog.exec());
-}
-
 std::optional<QString> DialogFilePanels::chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) {
     QFileDialog dialog(parent);
     configureSave(dialog, request);

@@ -199,7 +199,9 @@ DocumentWindow* DocumentController::openDocument(const QString& path) {
 
 void DocumentController::openWithPanel() {
     OpenPanelRequest request{tr("Open"), {factory_->contentType()}};
-    if (auto path = services_.panels.chooseFileToOpen(activeDocumentWindow(), request)) openDocument(*path);
+    services_.panels.askFileToOpen(activeDocumentWindow(), request, this, [this](std::optional<QString> path) {
+        if (path) openDocument(*path);
+    });
 }
 
 void DocumentController::openAtLaunch(const QStringList& paths) {

@@ -6,11 +6,6 @@
 
 namespace Platform {
 
-ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
-                                      std::string_view bytes) {
-    return exportFile(panels, parent, request, [bytes] { return std::optional<std::string>(bytes); });
-}
-
 namespace {
 ExportResult write(const std::optional<QString>& path, const std::function<std::optional<std::string>()>& contents) {
     if (!path) return {};
@@ -24,11 +19,6 @@ ExportResult write(const std::optional<QString>& path, const std::function<std::
     return {ExportResult::Outcome::written, *path, {}};
 }
 } // namespace
-
-ExportResult FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
-                                      const std::function<std::optional<std::string>()>& contents) {
-    return write(panels.chooseSaveLocation(parent, request), contents);
-}
 
 void FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
                               std::function<std::optional<std::string>()> contents, std::function<void(const ExportResult&)> done) {

@@ -12,20 +12,16 @@ std::optional<QString> next(std::deque<QString>& queue) {
 }
 } // namespace
 
-void ScriptedFilePanels::askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject*, Chosen chosen) {
-    std::optional<QString> path = chooseFileToOpen(parent, request);
+void ScriptedFilePanels::askFileToOpen(QWidget*, const OpenPanelRequest& request, const QObject*, Chosen chosen) {
+    ++shown_;
+    lastOpen_ = request;
+    std::optional<QString> path = next(open_);
     if (chosen) chosen(std::move(path));
 }
 
 void ScriptedFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*, Chosen chosen) {
     std::optional<QString> path = chooseSaveLocation(parent, request);
     if (chosen) chosen(std::move(path));
-}
-
-std::optional<QString> ScriptedFilePanels::chooseFileToOpen(QWidget*, const OpenPanelRequest& request) {
-    ++shown_;
-    lastOpen_ = request;
-    return next(open_);
 }
 
 std::optional<QString> ScriptedFilePanels::chooseSaveLocation(QWidget*, const SavePanelRequest& request) {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace Platform {
 
@@ -24,14 +23,10 @@ struct ExportResult {
 };
 
 struct FileExporter {
-    static ExportResult exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
-                                   std::string_view bytes);
-    // The bytes are asked for once a location is chosen, so they are those of that moment
-    // (the document may change while the panel is up); none writes nothing and counts as cancelled.
-    static ExportResult exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
-                                   const std::function<std::optional<std::string>()>& contents);
-    // The same with the panel opened: returns at once, and `done` gets the result when the
-    // panel has closed and the file is written (neither runs when `receiver` is gone by then).
+    // Opens the panel and returns at once; `done` gets the result when the panel has closed
+    // and the file is written (neither runs when `receiver` is gone by then). The bytes are
+    // asked for once a location is chosen, so they are those of that moment (the document
+    // may change while the panel is up); none writes nothing and counts as cancelled.
     static void exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
                            std::function<std::optional<std::string>()> contents, std::function<void(const ExportResult&)> done);
 };

@@ -3,7 +3,8 @@
 // Open, save/export and folder panels. The app uses DialogFilePanels
 // (QFileDialog); tests use ScriptedFilePanels. None means the user cancelled.
 // The `ask` forms open the panel and return at once; the `choose` forms wait
-// for the answer, for callers whose own answer depends on it (Save As on close).
+// for the answer, for callers whose own answer depends on it (Save As on close,
+// the skill installer's folder).
 
 #include "PlatformCore/ContentType.h"
 
@@ -43,7 +44,6 @@ public:
     // `chosen` runs when the panel closes, unless `receiver` is gone by then.
     virtual void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver, Chosen chosen) = 0;
     virtual void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver, Chosen chosen) = 0;
-    virtual std::optional<QString> chooseFileToOpen(QWidget* parent, const OpenPanelRequest& request) = 0;
     virtual std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) = 0;
     virtual std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) = 0;
 };

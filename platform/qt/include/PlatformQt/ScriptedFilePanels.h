@@ -16,10 +16,9 @@ public:
     void answerSave(const QString& path) { save_.push_back(path); }
     void answerFolder(const QString& path) { folder_.push_back(path); }
 
-    // The `ask` forms answer at once, as the `choose` forms do.
+    // The `ask` forms answer at once too.
     void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject*, Chosen chosen) override;
     void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*, Chosen chosen) override;
-    std::optional<QString> chooseFileToOpen(QWidget*, const OpenPanelRequest& request) override;
     std::optional<QString> chooseSaveLocation(QWidget*, const SavePanelRequest& request) override;
     std::optional<QString> chooseFolder(QWidget*, const FolderPanelRequest& request) override;
 
