@@ -16,15 +16,24 @@ using namespace RuzezeRev;
 using Platform::NamedColor;
 
 IssueDetailView::IssueDetailView(Issue issue, const IssuesDocumentModel& model, UpdateAction onUpdate)
+    : IssueDetailView(lookupIn(model), std::move(issue), std::move(onUpdate)) {}
+
+IssueDetailView::IssueDetailView(const IssueLookup& lookUp, Issue issue, UpdateAction onUpdate)
     : issue_(std::move(issue)), onUpdate_(std::move(onUpdate)) {
-    lookUpRelated(model);
+    lookUpRelated(lookUp);
     seedDrafts();
 }
 
-bool IssueDetailView::show(Issue issue, const IssuesDocumentModel& model) {
+IssueDetailView::IssueLookup IssueDetailView::lookupIn(const IssuesDocumentModel& model) {
+    return [&model](const Uuid& uuid) { return model.issueWithID(uuid); };
+}
+
+bool IssueDetailView::show(Issue issue, const IssuesDocumentModel& model) { return show(lookupIn(model), std::move(issue)); }
+
+bool IssueDetailView::show(const IssueLookup& lookUp, Issue issue) {
     const bool otherIssue = issue.uuid != issue_.uuid;
     issue_ = std::move(issue);
-    lookUpRelated(model);
+    lookUpRelated(lookUp);
     if (otherIssue) {
         seedDrafts();
         return true;
@@ -41,10 +50,10 @@ bool IssueDetailView::show(Issue issue, const IssuesDocumentModel& model) {
     return changed;
 }
 
-void IssueDetailView::lookUpRelated(const IssuesDocumentModel& model) {
+void IssueDetailView::lookUpRelated(const IssueLookup& lookUp) {
     related_.clear();
     for (const Relation& relation : issue_.relations) {
-        if (const Issue* found = model.issueWithID(relation.issueID))
+        if (const Issue* found = lookUp(relation.issueID))
             related_.push_back({found->uuid, found->number, found->title});
     }
 }

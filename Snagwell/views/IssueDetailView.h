@@ -59,12 +59,16 @@ public:
     // `onUpdate` empty: read-only. Of the model only the issues that the shown issue
     // relates to are kept, so that a keystroke costs no copy of the document.
     IssueDetailView(RuzezeRev::Issue issue, const RuzezeRev::IssuesDocumentModel& model, UpdateAction onUpdate);
+    // The same with the host's own lookup of issues by uuid (the window keeps an index).
+    using IssueLookup = std::function<const RuzezeRev::Issue*(const RuzezeRev::Uuid&)>;
+    IssueDetailView(const IssueLookup& lookUp, RuzezeRev::Issue issue, UpdateAction onUpdate);
 
     // The host hands the pane a new value. Another uuid reseeds both drafts. For the
     // same uuid, a draft whose field was changed elsewhere (the editor sheet, a reload)
     // is reseeded too, so that the next keystroke does not write the older text back.
     // Returns whether a draft changed.
     bool show(RuzezeRev::Issue issue, const RuzezeRev::IssuesDocumentModel& model);
+    bool show(const IssueLookup& lookUp, RuzezeRev::Issue issue);
 
     // Installing or removing the commit switches between the editable and the read-only form.
     void setOnUpdate(UpdateAction onUpdate) { onUpdate_ = std::move(onUpdate); }
@@ -133,7 +137,8 @@ private:
     std::string notesBase_;
     std::string resolutionBase_;
 
-    void lookUpRelated(const RuzezeRev::IssuesDocumentModel& model);
+    void lookUpRelated(const IssueLookup& lookUp);
+    static IssueLookup lookupIn(const RuzezeRev::IssuesDocumentModel& model);
 };
 
 } // namespace Snagwell

@@ -339,7 +339,7 @@ void ContentWindow::renderDetail() {
     }
     // Only a change of the document or of the selection gives the pane a new value.
     if (detailStale_ || detailShows_ != issue->uuid) {
-        detail_->setIssue(*issue, view_->model());
+        detail_->setIssue(*issue, [this](const RuzezeRev::Uuid& uuid) { return view_->issueWithID(uuid); });
         detailTitle_->setText(detail_->navigationTitle());
         detailShows_ = issue->uuid;
         detailStale_ = false;

@@ -320,15 +320,19 @@ void IssueDetailWidget::fitEditor(QPlainTextEdit* editor) {
 }
 
 void IssueDetailWidget::setIssue(const Issue& issue, const IssuesDocumentModel& model) {
+    setIssue(issue, [&model](const Uuid& uuid) { return model.issueWithID(uuid); });
+}
+
+void IssueDetailWidget::setIssue(const Issue& issue, const IssueDetailView::IssueLookup& lookUp) {
     if (!view_) {
         IssueDetailView::UpdateAction forward;
         if (onUpdate_) forward = [this](const Issue& updated) {
             const auto onUpdate = onUpdate_; // the host may replace it while it runs
             onUpdate(updated);
         };
-        view_ = std::make_unique<IssueDetailView>(issue, model, std::move(forward));
+        view_ = std::make_unique<IssueDetailView>(lookUp, issue, std::move(forward));
     } else {
-        view_->show(issue, model);
+        view_->show(lookUp, issue);
     }
     render();
 }

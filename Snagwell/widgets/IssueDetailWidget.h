@@ -33,6 +33,8 @@ public:
     ~IssueDetailWidget() override;
 
     void setIssue(const RuzezeRev::Issue& issue, const RuzezeRev::IssuesDocumentModel& model);
+    // The same with the host's lookup of related issues by uuid.
+    void setIssue(const RuzezeRev::Issue& issue, const IssueDetailView::IssueLookup& lookUp);
     // Empty: the read-only form.
     void setOnUpdate(std::function<void(const RuzezeRev::Issue&)> onUpdate);
     // Where links go; the default is the system's handler. Not owned.
