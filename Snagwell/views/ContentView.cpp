@@ -261,8 +261,12 @@ void ContentView::publishWidgetSnapshot(const IssuesDocumentModel& newModel) {
 }
 
 void ContentView::documentChanged() {
+    const Platform::ChangeNotice<IssuesDocument> notice = document_.notice();
+    // No change at all: the machinery read the file again (Revert to Saved), so the
+    // window now holds the file's contents and follows outside changes again.
+    if (!notice.change) takeReloadBaseline();
     // An edit of one issue in place redraws its row; anything else looks at every issue.
-    const auto* edit = dynamic_cast<const IssueEdit*>(document_.notice().change);
+    const auto* edit = dynamic_cast<const IssueEdit*>(notice.change);
     const SectionChange change = edit ? refreshIssueAt(edit->position()) : refreshSections();
     // A write of an equal issue leaves the model as it was: nothing to publish.
     if (!writingUnchangedValue_) publishWidgetSnapshot(model());

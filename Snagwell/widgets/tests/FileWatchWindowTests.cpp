@@ -116,6 +116,7 @@ class FileWatchWindowTests : public QObject {
 private slots:
     void anotherProgramsChangesShowWhileTheWindowHasNoEdits();
     void editsInTheWindowAreKeptUntilReload();
+    void afterRevertToSavedOutsideChangesShowAgain();
     void theWatchMovesWithTheFileAndEndsWithTheWindow();
 };
 
@@ -210,6 +211,23 @@ void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
     writeText(file, "not json");
     clickReload(window);
     QCOMPARE(shownTitles(window), QStringList({"Read by Reload"}));
+}
+
+void FileWatchWindowTests::afterRevertToSavedOutsideChangesShowAgain() {
+    Harness h;
+    const fs::path file = Platform::toPath(h.copyFixture());
+    Platform::DocumentWindow* window = h.open(file);
+    QVERIFY(window);
+    Snagwell::ContentView& view = contentOf(window)->view();
+    const IssuesDocumentModel opened = view.model();
+    Issue edited = opened.issues.front();
+    edited.title = "Edited in the window";
+    view.saveIssue(edited);
+    h.dialogs.answer("Revert");
+    QVERIFY(h.app.documents().revertToSaved(*window));
+    QCOMPARE(view.model(), opened);
+    writeInPlace(file, withTitles(opened, {"After the revert"}));
+    QTRY_COMPARE(shownTitles(window), QStringList({"After the revert"}));
 }
 
 void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
