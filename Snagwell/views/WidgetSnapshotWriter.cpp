@@ -1,6 +1,10 @@
 #include "WidgetSnapshotWriter.h"
 
+#include "RuzezeRev/TextRules.h"
+
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Snagwell {
 
@@ -41,8 +45,16 @@ void WidgetSnapshotWriter::run() {
         const std::uint64_t covered = handedOver_;
         lock.unlock();
         // One suite for the batch; a store that cannot open writes nothing, as on the UI thread.
-        if (auto suite = services_.openSuite())
-            for (const auto& [path, bytes] : batch) suite->setData(GlimmetBookmarks::documentKey(path), bytes);
+        // A document no longer among the recent ones can never be shown: its copy is not kept.
+        if (auto suite = services_.openSuite()) {
+            const std::vector<GlimmetBookmarks::Entry> listed = GlimmetBookmarks::load(services_);
+            for (const auto& [path, bytes] : batch) {
+                const bool shown = std::any_of(listed.begin(), listed.end(), [&](const GlimmetBookmarks::Entry& entry) {
+                    return RuzezeRev::TextRules::canonicallyEqual(entry.id, path);
+                });
+                if (shown) suite->setData(GlimmetBookmarks::documentKey(path), bytes);
+            }
+        }
         batch.clear();
         if (stored_) stored_();
         lock.lock();

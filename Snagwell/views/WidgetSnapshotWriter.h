@@ -1,10 +1,10 @@
 #pragma once
 
-// Stores the widget's copies of open documents on a thread of its own. Writing
-// a document of a few megabytes into the settings suite takes far longer than
-// a keystroke may; the window hands over the encoded bytes and goes on. Only
-// the newest bytes of each path are written: a copy that a newer one replaced
-// before its turn is never read by anyone.
+// Stores the widget's copies of open documents on a thread of its own, so that
+// the settings database never holds up a keystroke: the window hands over the
+// encoded bytes and goes on. Only the newest bytes of each path are written (a
+// copy that a newer one replaced before its turn is never read by anyone), and
+// only for documents in the recent list: the widget cannot show any other.
 
 #include "WidgetStore/GlimmetBookmarks.h"
 

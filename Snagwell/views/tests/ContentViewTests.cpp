@@ -242,6 +242,10 @@ TEST_F(ContentViewTest, AHandedOverSnapshotReachesTheStoreThroughTheWriterNewest
     const std::filesystem::path file = root / "Handed.issues";
     int batches = 0;
     std::vector<std::string> handed;
+    // The writer keeps copies of listed documents only.
+    services.store.openSuite()->setData(GlimmetBookmarks::listKey,
+                                        *GlimmetBookmarks::encodeList({{file.native(), "Handed", ""},
+                                                                       {(root / "Other.issues").native(), "Other", ""}}));
     {
         Snagwell::WidgetSnapshotWriter writer(services.store, [&] { ++batches; });
         services.storeSnapshot = [&](std::string path, std::string bytes) {
@@ -266,9 +270,12 @@ TEST_F(ContentViewTest, AHandedOverSnapshotReachesTheStoreThroughTheWriterNewest
         // Another path waits in its own slot; the destructor writes what is still pending.
         writer.store((root / "Other.issues").native(), "other bytes");
         writer.store(file.native(), "last bytes");
+        // One that left the list (or never was in it) is not stored again.
+        writer.store((root / "Dropped.issues").native(), "dropped bytes");
     }
     EXPECT_EQ(stored(file), std::optional<std::string>("last bytes"));
     EXPECT_EQ(stored(root / "Other.issues"), std::optional<std::string>("other bytes"));
+    EXPECT_FALSE(stored(root / "Dropped.issues"));
 }
 
 TEST_F(ContentViewTest, ADocumentThatCannotBeEncodedIsNotPublished) {
