@@ -416,9 +416,10 @@ void GlimmetHostTests::aResultForTheOldChoiceIsDropped() {
     QTRY_VERIFY(!host.entry(id)->isPlaceholder); // the first, unconfigured request
     // Every entry the widget shows from here on; an old result shown for a moment counts too.
     std::vector<std::string> shown;
-    connect(&host, &GlimmetHost::entryApplied, this, [&](const QString& applied) {
+    const auto recording = connect(&host, &GlimmetHost::entryApplied, this, [&](const QString& applied) {
         if (applied == id) shown.push_back(host.entry(id)->projectName);
     });
+    const auto stopRecording = qScopeGuard([recording] { QObject::disconnect(recording); });
 
     host.setConfiguration(id, {IssuesFileEntity{"/w/Old.issues", "Old"}});
     host.setConfiguration(id, {IssuesFileEntity{"/w/New.issues", "New"}});

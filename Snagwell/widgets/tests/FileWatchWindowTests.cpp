@@ -149,9 +149,9 @@ void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() 
     // file object and later outside changes are not seen.
     replaceByRename(file, withTitles(opened, {"Moved onto the path"}));
     QTRY_COMPARE(shownTitles(window), QStringList({"Moved onto the path"}));
+    const IssuesDocumentModel current = contentOf(window)->view().model();
     writeInPlace(file, withTitles(opened, {"Changed after the replacement", "Second"}));
     QVERIFY(!anyInotifyEventPending());
-    const IssuesDocumentModel current = contentOf(window)->view().model();
 
     // Deleted: the window keeps its model; Reload stays enabled and does nothing.
     fs::remove(file);
