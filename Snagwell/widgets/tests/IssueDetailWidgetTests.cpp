@@ -307,6 +307,31 @@ private slots:
         QVERIFY(host.updates.empty());
     }
 
+    void aLongListShowsItsFirstRowsAndCountsTheRest() {
+        Host host;
+        Issue issue = host.model.issues[0];
+        issue.comments.clear();
+        for (std::size_t i = 0; i < DisplayText::rowLimit + 50; ++i)
+            issue.comments.push_back(Comment{Uuid::random(), "ana", issue.reported, "Comment " + std::to_string(i + 1)});
+        host.model.issues[0] = issue;
+        host.widget.setIssue(issue, host.model);
+        host.widget.show();
+        QApplication::processEvents();
+        QVERIFY(textContaining(host.widget, QString("Comment %1").arg(DisplayText::rowLimit)));
+        QVERIFY(!textContaining(host.widget, QString("Comment %1").arg(DisplayText::rowLimit + 1)));
+        auto* more = host.find<QLabel>("moreRows");
+        QVERIFY(more->isVisible());
+        QCOMPARE(more->text(), QString::fromUtf8("\u2026 and 50 more"));
+
+        // Back to a short list: the spare rows and the count go out of sight.
+        host.widget.setIssue(host.model.issues[1], host.model);
+        host.widget.setIssue(DetailFixtures::fullDocument().issues[0], host.model);
+        QApplication::processEvents();
+        QVERIFY(!more->isVisible());
+        QVERIFY(!textContaining(host.widget, "Comment 3"));
+        QVERIFY(textContaining(host.widget, "Reproduced on main the release branch."));
+    }
+
     void screenshots() {
         QDir().mkpath(SNAGWELL_SCREENSHOT_DIR);
         for (const bool dark : {false, true}) {
