@@ -68,6 +68,18 @@ void BM_Encode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
+// Encoding again and again into one buffer, as a caller that keeps it does.
+void BM_EncodeReused(benchmark::State& state) {
+    const IssuesDocumentModel model = IssuesJSONCoder::decode(encodedDocument(static_cast<std::size_t>(state.range(0))));
+    std::string bytes;
+    IssuesJSONCoder::encode(model, bytes);
+    for (auto _ : state) {
+        IssuesJSONCoder::encode(model, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 // Two separately decoded copies, so that no text shares a buffer with its counterpart.
 void BM_EqualModels(benchmark::State& state) {
     const std::string& bytes = encodedDocument(static_cast<std::size_t>(state.range(0)));
@@ -86,6 +98,7 @@ void BM_EqualModels(benchmark::State& state) {
 BENCHMARK(BM_Decode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePadded)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeReused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EqualModels)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 namespace {

@@ -1,7 +1,6 @@
 #include "DocumentWriter.h"
 
 #include "CanonicalJsonWriter.h"
-#include "HugePages.h"
 
 #include <charconv>
 #include <cmath>
@@ -278,17 +277,16 @@ std::size_t expectedSize(const IssuesDocumentModel& model) {
 
 } // namespace
 
-std::string DocumentWriter::write(const IssuesDocumentModel& model) {
-    std::string out;
+void DocumentWriter::write(const IssuesDocumentModel& model, std::string& out) {
+    out.clear();
     out.reserve(expectedSize(model));
-    preferHugePages(out.data(), out.capacity());
     try {
         Writer(out).document(model);
     } catch (CanonicalJsonWriter::Failure& failure) {
+        out.clear();
         throw WriteFailure{std::move(failure.description)};
     }
     out += '\n';
-    return out;
 }
 
 } // namespace RuzezeRev

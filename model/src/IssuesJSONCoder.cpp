@@ -2,7 +2,6 @@
 
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
-#include "HugePages.h"
 #include "JsonSyntaxError.h"
 #include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
@@ -22,6 +21,9 @@ static_assert(IssuesJSONCoder::readAhead >= simdjson::SIMDJSON_PADDING);
 
 // The thread's parser keeps its buffers for the next reading (a reload is usually the same
 // size), except after a document so large that holding them would pin too much memory.
+// No buffer here is marked for huge pages: most processes read a document once (the
+// preview, opening a window), and then the kernel's work to find huge pages costs more
+// than the fewer page faults save.
 constexpr std::size_t keptParserCapacity = std::size_t{1} << 30;
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {
@@ -43,7 +45,6 @@ public:
             bytes_.reset();
             bytes_.reset(new char[text.size() + simdjson::SIMDJSON_PADDING]);
             capacity_ = text.size();
-            preferHugePages(bytes_.get(), capacity_);
         }
         std::memcpy(bytes_.get(), text.data(), text.size());
         std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
@@ -59,19 +60,6 @@ private:
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;
 };
-
-// The parser would grow its buffers on its own; growing them here first (through its members
-// for benchmarking access) lets them be marked for huge pages before they are written.
-// Failures are left to the parse, which reports them.
-void growForLargeDocument(simdjson::dom::parser& parser, std::size_t size) {
-    if (size <= parser.capacity() || size < (std::size_t{1} << 20)) return;
-    if (parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS || parser.doc.allocate(size) != simdjson::SUCCESS)
-        return;
-    // Lower bounds of what the parser allocates per byte of text.
-    preferHugePages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
-    preferHugePages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
-    preferHugePages(parser.doc.string_buf.get(), size / 3 * 5);
-}
 
 // The rare reading of a text with a number literal that the parser refuses (an integer
 // beyond 64 bits, a number beyond a double's range) or that an integer field needs as
@@ -102,7 +90,6 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     } release{text.size()};
 
     try {
-        growForLargeDocument(parser, text.size());
         const std::string_view parsed = padded ? text : copy.of(text);
         simdjson::dom::element root;
         const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root);
@@ -124,11 +111,18 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
 } // namespace
 
 std::string IssuesJSONCoder::encode(const IssuesDocumentModel& model) {
+    std::string bytes;
+    encode(model, bytes);
+    return bytes;
+}
+
+void IssuesJSONCoder::encode(const IssuesDocumentModel& model, std::string& bytes) {
     try {
-        return DocumentWriter::write(model);
+        DocumentWriter::write(model, bytes);
     } catch (const DocumentWriter::WriteFailure& failure) {
         throw IssuesError::encodingFailed(failure.description);
     } catch (const std::bad_alloc&) {
+        bytes.clear();
         throw IssuesError::encodingFailed("there is not enough memory to write the document");
     }
 }

@@ -314,6 +314,19 @@ TEST(JsonCoderEncode, NonFiniteEstimateFailsWithEncodingFailed) {
     }
 }
 
+TEST(JsonCoderEncode, IntoABufferReplacesItsContents) {
+    const IssuesDocumentModel model = fullDocument();
+    std::string bytes = "left over from before";
+    IssuesJSONCoder::encode(model, bytes);
+    EXPECT_EQ(bytes, IssuesJSONCoder::encode(model));
+    IssuesDocumentModel empty = IssuesDocumentModel::makeEmpty();
+    IssuesJSONCoder::encode(empty, bytes);
+    EXPECT_EQ(bytes, IssuesJSONCoder::encode(empty));
+    empty.project.name = "\xFF";
+    EXPECT_THROW(IssuesJSONCoder::encode(empty, bytes), IssuesError);
+    EXPECT_TRUE(bytes.empty());
+}
+
 // The writer never gives a file that the reader would refuse.
 TEST(JsonCoderEncode, ValuesWithoutAJsonFormFailNamingTheField) {
     using namespace std::chrono;

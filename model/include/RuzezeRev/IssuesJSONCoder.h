@@ -33,6 +33,10 @@ namespace RuzezeRev {
 struct IssuesJSONCoder {
     // The canonical bytes: sorted keys, two-space indentation, `"key" : value`, one final line feed.
     static std::string encode(const IssuesDocumentModel& model);
+    // The same bytes written into `bytes`, replacing its contents: a caller that encodes again
+    // and again (saving, publishing a copy) keeps one buffer and pays for its memory once.
+    // On failure `bytes` is left empty.
+    static void encode(const IssuesDocumentModel& model, std::string& bytes);
     // Lenient reading with the schema-version rule; any other failure is decodingFailed.
     static IssuesDocumentModel decode(std::string_view bytes);
 
