@@ -2,6 +2,7 @@
 
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
+#include "HugePages.h"
 #include "JsonSyntaxError.h"
 #include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
@@ -21,9 +22,13 @@ static_assert(IssuesJSONCoder::readAhead >= simdjson::SIMDJSON_PADDING);
 
 // The thread's parser keeps its buffers for the next reading (a reload is usually the same
 // size), except after a document so large that holding them would pin too much memory.
-// No buffer here is marked for huge pages: most processes read a document once (the
-// preview, opening a window), and then the kernel's work to find huge pages costs more
-// than the fewer page faults save.
+//
+// Huge pages pay off only for buffers that a thread reads into again and again (fewer TLB
+// misses on every later reading). For a buffer used once, finding huge pages costs the kernel
+// more than the fewer page faults save: most processes read one large document (the preview,
+// opening a window). So buffers start plain and are allocated anew, marked, on the second
+// reading of a large text that would reuse them.
+constexpr std::size_t largeText = std::size_t{1} << 20;
 constexpr std::size_t keptParserCapacity = std::size_t{1} << 30;
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {
@@ -41,10 +46,13 @@ constexpr std::size_t keptCopyCapacity = std::size_t{64} << 20;
 class PaddedCopy {
 public:
     std::string_view of(std::string_view text) {
-        if (!bytes_ || capacity_ < text.size()) {
+        const bool reused = bytes_ && capacity_ >= text.size();
+        if (!reused || (!marked_ && text.size() >= largeText)) {
             bytes_.reset();
             bytes_.reset(new char[text.size() + simdjson::SIMDJSON_PADDING]);
             capacity_ = text.size();
+            marked_ = reused;
+            if (marked_) preferHugePages(bytes_.get(), capacity_);
         }
         std::memcpy(bytes_.get(), text.data(), text.size());
         std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
@@ -54,11 +62,46 @@ public:
         if (capacity_ <= keptCopyCapacity) return;
         bytes_.reset();
         capacity_ = 0;
+        marked_ = false;
     }
 
 private:
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;
+    bool marked_ = false;
+};
+
+// The thread's parser, with its buffers marked for huge pages once a reading reuses them.
+class ReusedParser {
+public:
+    simdjson::dom::parser& forText(std::size_t size) {
+        if (!marked_ && size >= largeText && parser_.capacity() >= size) allocateMarked(size);
+        return parser_;
+    }
+    void releaseIfLarge(std::size_t size) {
+        if (size <= keptParserCapacity) return;
+        parser_ = simdjson::dom::parser();
+        marked_ = false;
+    }
+
+private:
+    // The parser would allocate on its own; allocating here (through its members for
+    // benchmarking access) lets the buffers be marked before they are written. Failures are
+    // left to the parse, which reports them.
+    void allocateMarked(std::size_t size) {
+        parser_ = simdjson::dom::parser();
+        marked_ = true;
+        if (parser_.allocate(size, parser_.max_depth()) != simdjson::SUCCESS ||
+            parser_.doc.allocate(size) != simdjson::SUCCESS)
+            return;
+        // Lower bounds of what the parser allocates per byte of text.
+        preferHugePages(parser_.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+        preferHugePages(parser_.doc.tape.get(), size * sizeof(std::uint64_t));
+        preferHugePages(parser_.doc.string_buf.get(), size / 3 * 5);
+    }
+
+    simdjson::dom::parser parser_;
+    bool marked_ = false;
 };
 
 // The rare reading of a text with a number literal that the parser refuses (an integer
@@ -77,7 +120,7 @@ IssuesDocumentModel decodeWithLiterals(simdjson::dom::parser& parser, std::strin
 // `padded`: the parser may read readAhead bytes past the end of `bytes`, so it needs no copy.
 IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     // One parser per thread, reused: its buffers are paid for once, not per document.
-    thread_local simdjson::dom::parser parser;
+    thread_local ReusedParser reusedParser;
     thread_local PaddedCopy copy;
     // An editor may save UTF-8 with a byte-order mark; it carries no content.
     const std::string_view text = withoutByteOrderMark(bytes);
@@ -85,11 +128,12 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
         std::size_t size;
         ~ReleaseLargeBuffers() {
             copy.releaseIfLarge();
-            if (size > keptParserCapacity) parser = simdjson::dom::parser();
+            reusedParser.releaseIfLarge(size);
         }
     } release{text.size()};
 
     try {
+        simdjson::dom::parser& parser = reusedParser.forText(text.size());
         const std::string_view parsed = padded ? text : copy.of(text);
         simdjson::dom::element root;
         const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root);
