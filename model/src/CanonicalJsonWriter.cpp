@@ -41,42 +41,6 @@ constexpr std::uint64_t escapedBytes(std::uint64_t word) {
     return control | zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\'));
 }
 
-// Whether a short text is well-formed UTF-8 (no overlong forms, surrogates or code points past
-// U+10FFFF): checked in line, cheaper than the vectorised check for a few bytes.
-bool isShortValidUtf8(const unsigned char* p, const unsigned char* const end) {
-    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    while (p < end) {
-        const unsigned char c = *p;
-        const std::ptrdiff_t left = end - p;
-        if (c < 0x80) {
-            ++p;
-        } else if (c < 0xC2) {
-            return false;
-        } else if (c < 0xE0) {
-            if (left < 2 || !continuation(p[1])) return false;
-            p += 2;
-        } else if (c < 0xF0) {
-            if (left < 3 || !continuation(p[1]) || !continuation(p[2])) return false;
-            if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] >= 0xA0)) return false;
-            p += 3;
-        } else if (c < 0xF5) {
-            if (left < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3])) return false;
-            if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] >= 0x90)) return false;
-            p += 4;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isValidUtf8(std::string_view text) {
-    constexpr std::size_t shortText = 48;
-    if (text.size() >= shortText) return TextRules::isValidUtf8(text);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    return isShortValidUtf8(bytes, bytes + text.size());
-}
-
 constexpr char lowerHex[] = "0123456789abcdef";
 constexpr char upperHex[] = "0123456789ABCDEF";
 
@@ -87,14 +51,10 @@ void CanonicalJsonWriter::string(std::string_view text) {
     const char* run = text.data(); // the first byte not yet written
     const char* p = run;
     const char* const end = run + text.size();
-    // The high bits of every byte, gathered on the way: only a text with a byte above 0x7F
-    // can be invalid UTF-8, so only such a text pays for the check.
-    std::uint64_t highBits = 0;
     while (p < end) {
         if (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            highBits |= word;
             const std::uint64_t escaped = escapedBytes(word);
             if (escaped == 0) {
                 p += 8;
@@ -102,7 +62,6 @@ void CanonicalJsonWriter::string(std::string_view text) {
             }
             p += std::countr_zero(escaped) / 8;
         } else {
-            highBits |= static_cast<unsigned char>(*p);
             if (escapeTable[static_cast<unsigned char>(*p)] == 0) {
                 ++p;
                 continue;
@@ -123,8 +82,7 @@ void CanonicalJsonWriter::string(std::string_view text) {
     }
     out_.append(run, static_cast<std::size_t>(end - run));
     out_ += '"';
-    if ((highBits & 0x8080808080808080ULL) != 0 && !isValidUtf8(text)) [[unlikely]]
-        invalidUtf8(text);
+    if (checkTexts_ && !TextRules::isValidUtf8(text)) invalidUtf8(text);
 }
 
 void CanonicalJsonWriter::uuid(const Uuid& value) {

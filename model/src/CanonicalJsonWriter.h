@@ -24,7 +24,7 @@ public:
         std::string description;
     };
 
-    explicit CanonicalJsonWriter(std::string& out) : out_(out) {}
+    explicit CanonicalJsonWriter(std::string& out, bool checkTexts = false) : out_(out), checkTexts_(checkTexts) {}
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
@@ -124,6 +124,7 @@ private:
     }
 
     std::string& out_;
+    bool checkTexts_;
     std::size_t depth_ = 0;
     std::array<Level, maxDepth> levels_{};
 };

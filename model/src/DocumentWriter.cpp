@@ -1,6 +1,8 @@
 #include "DocumentWriter.h"
 
 #include "CanonicalJsonWriter.h"
+#include "HugePages.h"
+#include "RuzezeRev/TextRules.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,10 +13,19 @@ namespace RuzezeRev {
 
 namespace {
 
+// Thrown when the output holds bytes that are not UTF-8, for a second writing to find them.
+struct InvalidOutput {};
+
 // Every function writes one value; members come in byte order of their keys.
+//
+// A text that is not UTF-8 would make a file that no reader takes. Checking text by text
+// costs a call per text; checking the output after every few issues (their ends are ASCII,
+// so no character is cut) costs one vectorised pass over bytes still in the cache. A failed
+// check throws InvalidOutput, and the document is written again with `checkTexts` to name
+// the field.
 class Writer {
 public:
-    explicit Writer(std::string& out) : json_(out) {}
+    Writer(std::string& out, bool checkTexts) : out_(out), json_(out, checkTexts) {}
 
     void document(const IssuesDocumentModel& model) {
         json_.beginObject();
@@ -26,7 +37,10 @@ public:
         json_.key("integrations");
         integrations(model.integrations);
         json_.key("issues");
-        list(model.issues, [this](const Issue& i) { issue(i); });
+        list(model.issues, [this](const Issue& i) {
+            issue(i);
+            if (out_.size() - checked_ >= checkedPiece) checkOutput();
+        });
         json_.key("labels");
         list(model.labels, [this](const LabelDefinition& label) { this->label(label); });
         json_.key("milestones");
@@ -45,9 +59,17 @@ public:
         json_.key("schemaVersion");
         json_.integer(model.schemaVersion);
         json_.endObject();
+        checkOutput();
     }
 
 private:
+    static constexpr std::size_t checkedPiece = std::size_t{64} << 10;
+
+    void checkOutput() {
+        if (!TextRules::isValidUtf8(std::string_view(out_).substr(checked_))) throw InvalidOutput{};
+        checked_ = out_.size();
+    }
+
     template <typename T, typename F>
     void list(const std::vector<T>& items, F&& writeItem) {
         json_.beginArray();
@@ -238,8 +260,12 @@ private:
         json_.endObject();
     }
 
+    std::string& out_;
+    std::size_t checked_ = out_.size();
     CanonicalJsonWriter json_;
 };
+
+constexpr std::size_t largeOutput = std::size_t{8} << 20;
 
 std::size_t textsSize(const std::vector<std::string>& texts, std::size_t indent) {
     std::size_t size = 0;
@@ -279,9 +305,27 @@ std::size_t expectedSize(const IssuesDocumentModel& model) {
 
 void DocumentWriter::write(const IssuesDocumentModel& model, std::string& out) {
     out.clear();
+    const char* const before = out.data();
     out.reserve(expectedSize(model));
+    // Fresh memory for a large output gets huge pages from the thread's second large output
+    // on: a thread that writes again and again (saving, publishing copies) gains from them,
+    // while one that writes once would pay the kernel more to find them than it saves.
+    thread_local bool wroteLarge = false;
+    if (out.data() != before && out.capacity() >= largeOutput) {
+        if (wroteLarge) preferHugePages(out.data(), out.capacity());
+        wroteLarge = true;
+    }
     try {
-        Writer(out).document(model);
+        Writer(out, false).document(model);
+    } catch (const InvalidOutput&) {
+        out.clear();
+        std::string again;
+        try {
+            Writer(again, true).document(model);
+        } catch (CanonicalJsonWriter::Failure& failure) {
+            throw WriteFailure{std::move(failure.description)};
+        }
+        throw WriteFailure{"a text is not valid UTF-8 and has no JSON form"};
     } catch (CanonicalJsonWriter::Failure& failure) {
         out.clear();
         throw WriteFailure{std::move(failure.description)};
