@@ -112,7 +112,7 @@ private:
             case '[': {
                 flush();
                 Node node;
-                node.text = "[";
+                node.text.assign(1, '['); // not = "[": gcc 12 misreads it as an overlapping copy (-Wrestrict)
                 node.delim = '[';
                 nodes_.push_back(std::move(node));
                 brackets_.push_back(static_cast<int>(nodes_.size() - 1));
