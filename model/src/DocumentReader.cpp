@@ -182,6 +182,15 @@ simdjson::dom::object objectValue(element value) {
     return value.get_object().value_unsafe();
 }
 
+// Converts to what `make` returns, so that emplace_back constructs it in its slot.
+template <typename F>
+struct InPlace {
+    F make;
+    operator decltype(make())() const { return make(); }
+};
+template <typename F>
+InPlace(F) -> InPlace<F>;
+
 template <typename T, typename F>
 std::vector<T> listValue(element value, F&& readItem) {
     if (value.type() != element_type::ARRAY) [[unlikely]]
@@ -192,7 +201,8 @@ std::vector<T> listValue(element value, F&& readItem) {
     std::size_t index = 0;
     try {
         for (element item : array) {
-            items.push_back(readItem(item));
+            // Built where it is stored: a record is large, and moving it costs a member at a time.
+            items.emplace_back(InPlace{[&] { return readItem(item); }});
             ++index;
         }
     } catch (ReadFailure& failure) {
@@ -208,10 +218,15 @@ std::vector<std::string> textsValue(element value) { return listValue<std::strin
 
 // The keys of one record with a cheap signature each (length and three bytes), so that a
 // look-up compares whole keys only when the signature matches.
+//
+// Writers put keys in byte order, so a record's keys usually come in the order of the last
+// one: a look-up starts after the previous key's place in that order and mostly hits at once.
 template <std::size_t N>
 struct KeyTable {
     std::array<std::string_view, N> names;
     std::array<std::uint32_t, N> signatures{};
+    // Field indices in byte order of their names.
+    std::array<std::size_t, N> sorted{};
 
     static constexpr std::uint32_t signature(std::string_view key) {
         if (key.empty()) return 0;
@@ -220,23 +235,36 @@ struct KeyTable {
                static_cast<std::uint32_t>(static_cast<unsigned char>(key.back())) << 24;
     }
     constexpr explicit KeyTable(const std::array<std::string_view, N>& keys) : names(keys) {
-        for (std::size_t i = 0; i < N; ++i) signatures[i] = signature(keys[i]);
+        for (std::size_t i = 0; i < N; ++i) {
+            signatures[i] = signature(keys[i]);
+            std::size_t j = i;
+            for (; j > 0 && keys[i] < keys[sorted[j - 1]]; --j) sorted[j] = sorted[j - 1];
+            sorted[j] = i;
+        }
     }
     // The field's index, or N for a key that is no field name. Keys compare under canonical
     // equivalence; field names are ASCII, so only a key with other characters can be an
     // equivalent spelling ("resolution\u212Aind" with a Kelvin sign), and only such a key is
     // normalised.
-    std::size_t find(std::string_view key) const {
-        const std::size_t i = findExact(key);
+    // `cursor` is a place in byte order, kept by the caller from one key to the next.
+    std::size_t find(std::string_view key, std::size_t& cursor) const {
+        const std::size_t i = findExact(key, cursor);
         if (i != N || isAscii(key)) return i;
-        return findEquivalent(key);
+        return findEquivalent(key, cursor);
     }
 
 private:
-    std::size_t findExact(std::string_view key) const {
+    std::size_t findExact(std::string_view key, std::size_t& cursor) const {
         const std::uint32_t wanted = signature(key);
-        for (std::size_t i = 0; i < N; ++i)
-            if (signatures[i] == wanted && names[i] == key) return i;
+        std::size_t place = cursor;
+        for (std::size_t tried = 0; tried < N; ++tried) {
+            if (place == N) place = 0;
+            const std::size_t i = sorted[place++];
+            if (signatures[i] == wanted && names[i] == key) {
+                cursor = place;
+                return i;
+            }
+        }
         return N;
     }
     static bool isAscii(std::string_view key) {
@@ -244,8 +272,8 @@ private:
             if (static_cast<unsigned char>(c) >= 0x80) return false;
         return true;
     }
-    [[gnu::noinline, gnu::cold]] std::size_t findEquivalent(std::string_view key) const {
-        return findExact(TextRules::nfc(key));
+    [[gnu::noinline, gnu::cold]] std::size_t findEquivalent(std::string_view key, std::size_t& cursor) const {
+        return findExact(TextRules::nfc(key), cursor);
     }
 };
 
@@ -255,8 +283,9 @@ template <std::size_t N>
 class Fields {
 public:
     Fields(const KeyTable<N>& keys, simdjson::dom::object object) : names_(keys.names) {
+        std::size_t cursor = 0;
         for (auto member : object) {
-            const std::size_t i = keys.find(member.key);
+            const std::size_t i = keys.find(member.key, cursor);
             if (i == N || (seen_ & bit(i))) continue;
             seen_ |= bit(i);
             values_[i] = member.value;
@@ -316,13 +345,13 @@ auto defaultingEnum() {
 constexpr KeyTable<4> commentKeys{std::array<std::string_view, 4>{"id", "author", "createdAt", "body"}};
 Comment readComment(element value) {
     const Fields fields(commentKeys, objectValue(value));
-    Comment comment;
-    comment.id = fields.get(0, uuidValue, Uuid::random);
-    comment.author = fields.get(1, textValue, emptyText);
-    // The clock is read only for a comment that lacks its date, at the moment it is found so.
-    comment.createdAt = fields.get(2, instantValue, now);
-    comment.body = fields.get(3, textValue, emptyText);
-    return comment;
+    return Comment{
+        .id = fields.get(0, uuidValue, Uuid::random),
+        .author = fields.get(1, textValue, emptyText),
+        // The clock is read only for a comment that lacks its date, at the moment it is found so.
+        .createdAt = fields.get(2, instantValue, now),
+        .body = fields.get(3, textValue, emptyText),
+    };
 }
 
 constexpr KeyTable<2> relationKeys{std::array<std::string_view, 2>{"kind", "issueID"}};
@@ -364,44 +393,49 @@ Issue readIssue(element value, const NumberLiterals* literals) {
     const auto integer = [literals](element v) { return integerValue(v, literals); };
     const auto floating = [literals](element v) { return doubleValue(v, literals); };
     const Fields fields(issueKeys, objectValue(value));
-    // One clock reading per issue is the default of all three dates.
-    const Instant clock = now();
-    const auto atClock = [clock] { return clock; };
-    Issue issue;
-    issue.uuid = fields.get(fUuid, uuidValue, Uuid::random);
-    issue.number = fields.get(fNumber, integer, [] { return std::int64_t{0}; });
-    issue.title = fields.get(fTitle, textValue, emptyText);
-    issue.type = fields.get(fType, defaultingEnum<IssueType>(), [] { return IssueType::task; });
-    issue.priority = fields.get(fPriority, defaultingEnum<IssuePriority>(), [] { return IssuePriority::medium; });
-    issue.status = fields.get(fStatus, defaultingEnum<IssueStatus>(), [] { return IssueStatus::open; });
-    // Unrecognised text is no resolution kind at all, not an error.
-    issue.resolutionKind = fields.get(
-        fResolutionKind, [](element v) { return matchRawValue<ResolutionKind>(stringValue(v)); },
-        [] { return std::optional<ResolutionKind>(); });
-    issue.labels = fields.get(fLabels, textsValue, emptyTexts);
-    issue.assignees = fields.get(fAssignees, textsValue, emptyTexts);
-    issue.milestone = fields.getOptional(fMilestone, textValue);
-    issue.area = fields.get(fArea, textValue, emptyText);
-    issue.estimate = fields.getOptional(fEstimate, floating);
-    issue.reportedBy = fields.get(fReportedBy, textValue, emptyText);
-    issue.reported = fields.get(fReported, instantValue, atClock);
-    issue.createdAt = fields.get(fCreatedAt, instantValue, atClock);
-    issue.updatedAt = fields.get(fUpdatedAt, instantValue, atClock);
-    issue.closedAt = fields.getOptional(fClosedAt, instantValue);
-    issue.description = fields.get(fDescription, textValue, emptyText);
-    issue.stepsToReproduce = fields.get(fStepsToReproduce, textsValue, emptyTexts);
-    issue.environment = fields.get(fEnvironment, textValue, emptyText);
-    issue.notes = fields.get(fNotes, textValue, emptyText);
-    issue.resolution = fields.get(fResolution, textValue, emptyText);
-    issue.comments = fields.get(
-        fComments, [](element v) { return listValue<Comment>(v, readComment); }, [] { return std::vector<Comment>(); });
-    issue.relations = fields.get(
-        fRelations, [](element v) { return listValue<Relation>(v, readRelation); },
-        [] { return std::vector<Relation>(); });
-    issue.remoteLinks = fields.get(
-        fRemoteLinks, [](element v) { return listValue<RemoteLink>(v, readRemoteLink); },
-        [] { return std::vector<RemoteLink>(); });
-    return issue;
+    // One clock reading per issue is the default of all three dates, taken only if one is missing.
+    std::optional<Instant> clock;
+    const auto atClock = [&clock] {
+        if (!clock) clock = now();
+        return *clock;
+    };
+    // Each member is built in place, in declaration order (the order of any failure).
+    return Issue{
+        .uuid = fields.get(fUuid, uuidValue, Uuid::random),
+        .number = fields.get(fNumber, integer, [] { return std::int64_t{0}; }),
+        .title = fields.get(fTitle, textValue, emptyText),
+        .type = fields.get(fType, defaultingEnum<IssueType>(), [] { return IssueType::task; }),
+        .priority = fields.get(fPriority, defaultingEnum<IssuePriority>(), [] { return IssuePriority::medium; }),
+        .status = fields.get(fStatus, defaultingEnum<IssueStatus>(), [] { return IssueStatus::open; }),
+        // Unrecognised text is no resolution kind at all, not an error.
+        .resolutionKind = fields.get(
+            fResolutionKind, [](element v) { return matchRawValue<ResolutionKind>(stringValue(v)); },
+            [] { return std::optional<ResolutionKind>(); }),
+        .labels = fields.get(fLabels, textsValue, emptyTexts),
+        .assignees = fields.get(fAssignees, textsValue, emptyTexts),
+        .milestone = fields.getOptional(fMilestone, textValue),
+        .area = fields.get(fArea, textValue, emptyText),
+        .estimate = fields.getOptional(fEstimate, floating),
+        .reportedBy = fields.get(fReportedBy, textValue, emptyText),
+        .reported = fields.get(fReported, instantValue, atClock),
+        .createdAt = fields.get(fCreatedAt, instantValue, atClock),
+        .updatedAt = fields.get(fUpdatedAt, instantValue, atClock),
+        .closedAt = fields.getOptional(fClosedAt, instantValue),
+        .description = fields.get(fDescription, textValue, emptyText),
+        .stepsToReproduce = fields.get(fStepsToReproduce, textsValue, emptyTexts),
+        .environment = fields.get(fEnvironment, textValue, emptyText),
+        .notes = fields.get(fNotes, textValue, emptyText),
+        .resolution = fields.get(fResolution, textValue, emptyText),
+        .comments = fields.get(
+            fComments, [](element v) { return listValue<Comment>(v, readComment); },
+            [] { return std::vector<Comment>(); }),
+        .relations = fields.get(
+            fRelations, [](element v) { return listValue<Relation>(v, readRelation); },
+            [] { return std::vector<Relation>(); }),
+        .remoteLinks = fields.get(
+            fRemoteLinks, [](element v) { return listValue<RemoteLink>(v, readRemoteLink); },
+            [] { return std::vector<RemoteLink>(); }),
+    };
 }
 
 constexpr KeyTable<3> labelKeys{std::array<std::string_view, 3>{"name", "colorHex", "description"}};
