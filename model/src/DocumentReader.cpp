@@ -368,14 +368,14 @@ constexpr KeyTable<5> remoteLinkKeys{std::array<std::string_view, 5>{"provider",
                                                          "remoteUpdatedAt"}};
 RemoteLink readRemoteLink(element value) {
     const Fields fields(remoteLinkKeys, objectValue(value));
-    RemoteLink link;
-    link.provider = fields.get(
-        0, [](element v) { return RemoteProvider::fromRawValue(stringValue(v)); }, RemoteProvider::github);
-    link.identifier = fields.get(1, textValue, emptyText);
-    link.url = fields.getOptional(2, urlValue);
-    link.lastSyncedAt = fields.getOptional(3, instantValue);
-    link.remoteUpdatedAt = fields.getOptional(4, instantValue);
-    return link;
+    return RemoteLink{
+        .provider = fields.get(
+            0, [](element v) { return RemoteProvider::fromRawValue(stringValue(v)); }, RemoteProvider::github),
+        .identifier = fields.get(1, textValue, emptyText),
+        .url = fields.getOptional(2, urlValue),
+        .lastSyncedAt = fields.getOptional(3, instantValue),
+        .remoteUpdatedAt = fields.getOptional(4, instantValue),
+    };
 }
 
 enum IssueField : std::size_t {
