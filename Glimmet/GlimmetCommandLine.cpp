@@ -19,7 +19,8 @@ GlimmetCommandLine GlimmetCommandLine::parse(const std::vector<std::string_view>
 
 std::string GlimmetCommandLine::usage(std::string_view programName) {
     const std::string name(programName);
-    return "Usage: " + name + " [--help | --version]\n"
+    return "Usage: " + name +
+           " [--help | --version]\n"
            "\n"
            "Shows the desktop widgets placed before, or the widget gallery when none is placed.\n"
            "Right-click a widget to choose its file, change its size or remove it.\n"

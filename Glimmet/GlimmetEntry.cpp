@@ -31,7 +31,8 @@ GlimmetEntry GlimmetEntry::placeholder(RuzezeRev::Instant now) {
     return {now,
             "My Project",
             {sampleIssue(1, "Fix login button tap area", IssueType::bug, IssuePriority::high, IssueStatus::open, now),
-             sampleIssue(2, "Add dark mode support", IssueType::feature, IssuePriority::medium, IssueStatus::inProgress, now),
+             sampleIssue(2, "Add dark mode support", IssueType::feature, IssuePriority::medium, IssueStatus::inProgress,
+                         now),
              sampleIssue(3, "Update dependencies", IssueType::task, IssuePriority::low, IssueStatus::open, now)},
             true,
             false,
@@ -39,7 +40,9 @@ GlimmetEntry GlimmetEntry::placeholder(RuzezeRev::Instant now) {
             3};
 }
 
-GlimmetEntry GlimmetEntry::noFile(RuzezeRev::Instant now) { return {now, "No file selected", {}, false, true, std::nullopt}; }
+GlimmetEntry GlimmetEntry::noFile(RuzezeRev::Instant now) {
+    return {now, "No file selected", {}, false, true, std::nullopt};
+}
 
 GlimmetEntry GlimmetEntry::fallback(std::string displayName, RuzezeRev::Instant now) {
     return {now, std::move(displayName), {}, false, false, std::nullopt};

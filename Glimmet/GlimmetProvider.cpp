@@ -12,9 +12,12 @@ GlimmetProvider::Services GlimmetProvider::Services::standard() {
     return {GlimmetBookmarks::Services::standard(), &RuzezeRev::now};
 }
 
-GlimmetEntry GlimmetProvider::placeholder(const TimelineContext&) const { return GlimmetEntry::placeholder(services_.now()); }
+GlimmetEntry GlimmetProvider::placeholder(const TimelineContext&) const {
+    return GlimmetEntry::placeholder(services_.now());
+}
 
-GlimmetEntry GlimmetProvider::snapshot(const SelectIssuesFileIntent& configuration, const TimelineContext& context) const {
+GlimmetEntry GlimmetProvider::snapshot(const SelectIssuesFileIntent& configuration,
+                                       const TimelineContext& context) const {
     // The gallery shows the sample, never the user's data.
     if (context.isPreview) return placeholder(context);
     return loadEntry(configuration);

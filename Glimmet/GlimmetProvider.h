@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WidgetStore/GlimmetBookmarks.h"
 #include "GlimmetEntry.h"
 #include "SelectIssuesFileIntent.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include <chrono>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "GlimmetView.h"
 
 #include "PlatformQt/Fonts.h"
-#include "RuzezeRev/TextRules.h"
 #include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Symbols.h"
+#include "RuzezeRev/TextRules.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -22,10 +22,10 @@ using Platform::ColorScheme;
 using Platform::NamedColor;
 using Platform::TextStyle;
 
-constexpr qreal padding = 16;       // the default padding on all edges
+constexpr qreal padding = 16; // the default padding on all edges
 constexpr qreal cornerRadius = 22;
-constexpr qreal smallSpacing = 4;   // the small family's stack
-constexpr qreal listSpacing = 6;    // the list families' stack and rows
+constexpr qreal smallSpacing = 4; // the small family's stack
+constexpr qreal listSpacing = 6;  // the list families' stack and rows
 constexpr qreal statusFrameWidth = 12;
 constexpr qreal labelIconGap = 5;
 constexpr int countPixelSize = 40;
@@ -92,7 +92,8 @@ void drawSymbol(QPainter& painter, std::string_view symbol, const QColor& tint, 
     const QPixmap pixmap = Platform::Symbols::pixmap(symbol, tint, qRound(size), deviceRatio(painter));
     if (pixmap.isNull()) return;
     const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
-    painter.drawPixmap(QPointF(box.center().x() - logical.width() / 2, box.center().y() - logical.height() / 2), pixmap);
+    painter.drawPixmap(QPointF(box.center().x() - logical.width() / 2, box.center().y() - logical.height() / 2),
+                       pixmap);
 }
 
 // The placeholder look: a soft bar where the content would be.
@@ -125,8 +126,8 @@ qreal drawHeader(QPainter& painter, const QRectF& content, const std::string& te
     const QFontMetricsF metrics(font);
     const qreal height = metrics.height();
     const qreal iconSize = std::round(metrics.ascent() + 1);
-    drawSymbol(painter, GlimmetViewModel::headerSymbol, theme.primary, QRectF(content.left(), content.top(), iconSize, height),
-               iconSize);
+    drawSymbol(painter, GlimmetViewModel::headerSymbol, theme.primary,
+               QRectF(content.left(), content.top(), iconSize, height), iconSize);
     const qreal textLeft = content.left() + iconSize + labelIconGap;
     const qreal width = content.right() - textLeft;
     painter.setFont(font);
@@ -151,14 +152,15 @@ void paintSmall(QPainter& painter, const QRectF& content, const SmallGlimmetView
     const QFontMetricsF metrics(font);
     const qreal countTop = captionLine.top() - smallSpacing - metrics.height();
     if (view.countRedacted) {
-        const qreal width = std::max(metrics.horizontalAdvance(fromUtf8(view.countText)), metrics.horizontalAdvance("00"));
+        const qreal width =
+            std::max(metrics.horizontalAdvance(fromUtf8(view.countText)), metrics.horizontalAdvance("00"));
         drawRedaction(painter, textBarBox(metrics, content.left(), countTop, width), theme);
         return;
     }
     painter.setFont(font);
     painter.setPen(theme.primary);
-    painter.drawText(QRectF(content.left(), countTop, content.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     fromUtf8(view.countText));
+    painter.drawText(QRectF(content.left(), countTop, content.width(), metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(view.countText));
 }
 
 void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& row, bool redacted, const Theme& theme) {
@@ -182,7 +184,8 @@ void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& r
 
     if (redacted) {
         const qreal side = statusSize * 0.9;
-        drawRedaction(painter, QRectF(statusBox.center().x() - side / 2, statusBox.center().y() - side / 2, side, side), theme);
+        drawRedaction(painter, QRectF(statusBox.center().x() - side / 2, statusBox.center().y() - side / 2, side, side),
+                      theme);
         const qreal numberTop = line.top() + (line.height() - numberMetrics.height()) / 2;
         drawRedaction(painter, textBarBox(numberMetrics, numberBox.left(), numberTop, numberWidth), theme);
         const qreal titleTop = line.top() + (line.height() - titleMetrics.height()) / 2;
@@ -192,7 +195,8 @@ void paintRow(QPainter& painter, const QRectF& line, const IssueWidgetRowView& r
                       theme);
         const qreal pside = prioritySize * 0.9;
         drawRedaction(painter,
-                      QRectF(priorityBox.center().x() - pside / 2, priorityBox.center().y() - pside / 2, pside, pside), theme);
+                      QRectF(priorityBox.center().x() - pside / 2, priorityBox.center().y() - pside / 2, pside, pside),
+                      theme);
         return;
     }
 
@@ -250,7 +254,8 @@ QSize GlimmetView::familySize(WidgetFamily family) {
     return {364, 170};
 }
 
-void GlimmetView::paint(QPainter& painter, const QRectF& bounds, const GlimmetViewModel& model, Platform::ColorScheme scheme) {
+void GlimmetView::paint(QPainter& painter, const QRectF& bounds, const GlimmetViewModel& model,
+                        Platform::ColorScheme scheme) {
     const Theme theme = themeFor(scheme);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

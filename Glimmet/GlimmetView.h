@@ -26,7 +26,8 @@ public:
     static QSize familySize(WidgetFamily family);
     // The widget drawn off screen, with a transparent margin outside its rounded corners.
     static QImage render(const GlimmetViewModel& model, Platform::ColorScheme scheme, qreal devicePixelRatio = 2.0);
-    static void paint(QPainter& painter, const QRectF& bounds, const GlimmetViewModel& model, Platform::ColorScheme scheme);
+    static void paint(QPainter& painter, const QRectF& bounds, const GlimmetViewModel& model,
+                      Platform::ColorScheme scheme);
 
     QSize sizeHint() const override { return familySize(model_.family); }
 

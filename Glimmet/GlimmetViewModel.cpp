@@ -56,13 +56,8 @@ NamedColor IssueWidgetRowView::priorityColorFor(IssuePriority priority) {
 }
 
 IssueWidgetRowView IssueWidgetRowView::make(const RuzezeRev::Issue& issue) {
-    return {issue.uuid,
-            statusSymbolFor(issue.status),
-            statusColorFor(issue.status),
-            formatNumber(issue.number),
-            issue.title,
-            prioritySymbolFor(issue.priority),
-            priorityColorFor(issue.priority)};
+    return {issue.uuid,  statusSymbolFor(issue.status),     statusColorFor(issue.status),    formatNumber(issue.number),
+            issue.title, prioritySymbolFor(issue.priority), priorityColorFor(issue.priority)};
 }
 
 SmallGlimmetView SmallGlimmetView::make(const GlimmetEntry& entry) {

@@ -19,7 +19,8 @@ std::vector<IssuesFileEntity> IssuesFileQuery::entitiesFor(const std::vector<std
 
 std::vector<IssuesFileEntity> IssuesFileQuery::suggestedEntities() const {
     std::vector<IssuesFileEntity> result;
-    for (auto& entry : GlimmetBookmarks::load(store_)) result.push_back({std::move(entry.id), std::move(entry.displayName)});
+    for (auto& entry : GlimmetBookmarks::load(store_))
+        result.push_back({std::move(entry.id), std::move(entry.displayName)});
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WidgetStore/GlimmetBookmarks.h"
 #include "IssuesFileEntity.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include <string>
 #include <vector>

@@ -92,7 +92,9 @@ struct Application {
     }
 };
 
-ContentWindow* contentOf(Platform::DocumentWindow* window) { return dynamic_cast<ContentWindow*>(window->centralWidget()); }
+ContentWindow* contentOf(Platform::DocumentWindow* window) {
+    return dynamic_cast<ContentWindow*>(window->centralWidget());
+}
 
 void selectMiddleIssue(ContentWindow* content) {
     const auto& open = content->view().sections().open;
@@ -141,7 +143,9 @@ void BM_SaveIssueWithoutWidgets(benchmark::State& state) {
     Snagwell::ContentView::Services services;
     services.store = Application::makeStore(folder.path());
     Snagwell::WidgetSnapshotWriter writer(services.store, {});
-    services.storeSnapshot = [&writer](std::string path, std::string bytes) { writer.store(std::move(path), std::move(bytes)); };
+    services.storeSnapshot = [&writer](std::string path, std::string bytes) {
+        writer.store(std::move(path), std::move(bytes));
+    };
     Snagwell::ContentView view(store.binding(), Platform::toPath(folder.path() + "/Bench.issues"), services);
     RuzezeRev::Issue issue = store.value().model.issues[store.value().model.issues.size() / 2];
     for (auto _ : state) {
@@ -156,7 +160,8 @@ BENCHMARK(BM_SaveIssueWithoutWidgets)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
 // The writer's side: one snapshot of the document into the settings suite, off the UI thread.
 void BM_WidgetStoreWrite(benchmark::State& state) {
     QTemporaryDir folder;
-    const std::string bytes = RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(static_cast<std::size_t>(state.range(0))));
+    const std::string bytes =
+        RuzezeRev::IssuesJSONCoder::encode(SnagwellBench::generateDocument(static_cast<std::size_t>(state.range(0))));
     const GlimmetBookmarks::Services store = Application::makeStore(folder.path());
     const std::string path = Platform::toPath(folder.path() + "/Bench.issues").native();
     for (auto _ : state) GlimmetBookmarks::storeDocumentData(bytes, path, store);
@@ -176,7 +181,13 @@ void BM_OpenToPaintedWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenToPaintedWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenToPaintedWindow)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_SidebarSelectionChange(benchmark::State& state) {
     Application application;
@@ -349,7 +360,13 @@ void BM_MemoryOpenAndTyping(benchmark::State& state) {
         state.counters["typingDeltaPerFile"] = (typing - before) / fileBytes;
     }
 }
-BENCHMARK(BM_MemoryOpenAndTyping)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_MemoryOpenAndTyping)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // Another program rewrites the open document 200 times, and the window reloads each
 // time: the undo history keeps within its budget, so the app stays near its size.
@@ -379,7 +396,12 @@ void BM_MemoryAfterOutsideRewrites(benchmark::State& state) {
         state.counters["undoSteps"] = window->undoStack().count();
     }
 }
-BENCHMARK(BM_MemoryAfterOutsideRewrites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_MemoryAfterOutsideRewrites)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 

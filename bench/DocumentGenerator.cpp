@@ -23,22 +23,25 @@ public:
     std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
     bool chance(unsigned percent) { return below(100) < percent; }
     template <typename T, std::size_t N>
-    const T& pick(const std::array<T, N>& items) { return items[below(N)]; }
+    const T& pick(const std::array<T, N>& items) {
+        return items[below(N)];
+    }
 
 private:
     std::uint64_t state_;
 };
 
 constexpr std::array<std::string_view, 64> words{
-    "the", "window", "crashes", "when", "saving", "a", "document", "with", "long", "titles", "sidebar",
-    "selection", "is", "lost", "after", "reload", "export", "markdown", "preview", "widget", "timeline",
-    "shows", "stale", "issues", "label", "colour", "milestone", "due", "date", "drifts", "by", "one", "day",
-    "in", "zones", "behind", "UTC", "naïve", "café", "Größe", "Überlauf", "résumé", "façade", "señor",
-    "日本語", "данные", "→", "—", "“quoted”", "ångström", "coöperate", "editor", "sheet", "cancel", "keeps",
-    "changes", "file", "watcher", "misses", "rename", "events", "on", "network", "drives"};
+    "the",       "window",    "crashes", "when",   "saving", "a",       "document",  "with",     "long",     "titles",
+    "sidebar",   "selection", "is",      "lost",   "after",  "reload",  "export",    "markdown", "preview",  "widget",
+    "timeline",  "shows",     "stale",   "issues", "label",  "colour",  "milestone", "due",      "date",     "drifts",
+    "by",        "one",       "day",     "in",     "zones",  "behind",  "UTC",       "naïve",    "café",     "Größe",
+    "Überlauf",  "résumé",    "façade",  "señor",  "日本語", "данные",  "→",         "—",        "“quoted”", "ångström",
+    "coöperate", "editor",    "sheet",   "cancel", "keeps",  "changes", "file",      "watcher",  "misses",   "rename",
+    "events",    "on",        "network", "drives"};
 
-constexpr std::array<std::string_view, 8> labelNames{"bug", "ui", "performance", "export", "widget",
-                                                     "preview", "data-loss", "good first issue"};
+constexpr std::array<std::string_view, 8> labelNames{"bug",    "ui",      "performance", "export",
+                                                     "widget", "preview", "data-loss",   "good first issue"};
 constexpr std::array<std::string_view, 6> handles{"ana", "björn", "chen", "dmitri", "eleni", "farah"};
 constexpr std::array<std::string_view, 5> areas{"Editor", "Sidebar", "Export", "Widget", "File format"};
 constexpr std::array<std::string_view, 4> milestoneNames{"1.0", "1.1", "2.0 — “Aurora”", "Backlog"};
@@ -130,10 +133,10 @@ Issue makeIssue(Random& random, std::size_t index, const std::vector<Issue>& ear
                                                issue.updatedAt, std::nullopt});
     }
     if (random.chance(20))
-        issue.remoteLinks.push_back(RemoteLink{RemoteProvider::fromRawValue("azureDevOps"), "AB#" + std::to_string(index),
-                                               Url::fromString("https://dev.azure.com/corvane/Snagwell/_workitems/edit/" +
-                                                               std::to_string(index)),
-                                               std::nullopt, issue.updatedAt});
+        issue.remoteLinks.push_back(RemoteLink{
+            RemoteProvider::fromRawValue("azureDevOps"), "AB#" + std::to_string(index),
+            Url::fromString("https://dev.azure.com/corvane/Snagwell/_workitems/edit/" + std::to_string(index)),
+            std::nullopt, issue.updatedAt});
     return issue;
 }
 
@@ -143,17 +146,18 @@ IssuesDocumentModel generateDocument(std::size_t issueCount, std::uint64_t seed)
     Random random(seed);
     IssuesDocumentModel model;
     model.schemaVersion = 1;
-    model.project = ProjectInfo{uuid(random), "Snagwell", "A desktop issue tracker — “benchmarks” edition.\nSecond line."};
+    model.project =
+        ProjectInfo{uuid(random), "Snagwell", "A desktop issue tracker — “benchmarks” edition.\nSecond line."};
     model.integrations.github = GitHubIntegration{"corvane", "snagwell", {"bug", "triage"}, {"ana"}, "1.0"};
-    model.integrations.azureDevOps = AzureDevOpsIntegration{"corvane", "Snagwell", "Desktop", "Snagwell\\Desktop",
-                                                            "Snagwell\\Sprint 12", "Bug"};
+    model.integrations.azureDevOps =
+        AzureDevOpsIntegration{"corvane", "Snagwell", "Desktop", "Snagwell\\Desktop", "Snagwell\\Sprint 12", "Bug"};
     for (std::string_view name : labelNames)
         model.labels.push_back(LabelDefinition{std::string(name), "#A1B2C3", "Issues about " + std::string(name)});
     for (std::string_view name : milestoneNames)
         model.milestones.push_back(Milestone{std::string(name), instant(random), random.chance(30)});
     for (std::string_view handle : handles)
-        model.people.push_back(Person{std::string(handle), "Person " + std::string(handle),
-                                      std::string(handle) + "@example.org"});
+        model.people.push_back(
+            Person{std::string(handle), "Person " + std::string(handle), std::string(handle) + "@example.org"});
     model.issues.reserve(issueCount);
     for (std::size_t i = 0; i < issueCount; ++i) model.issues.push_back(makeIssue(random, i, model.issues));
     return model;

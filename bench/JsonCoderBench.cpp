@@ -58,7 +58,8 @@ void BM_Decode(benchmark::State& state) { decodeBenchmark<decodeView>(state); }
 void BM_DecodePadded(benchmark::State& state) { decodeBenchmark<IssuesJSONCoder::decodePadded>(state); }
 
 void BM_Encode(benchmark::State& state) {
-    const IssuesDocumentModel model = IssuesJSONCoder::decode(encodedDocument(static_cast<std::size_t>(state.range(0))));
+    const IssuesDocumentModel model =
+        IssuesJSONCoder::decode(encodedDocument(static_cast<std::size_t>(state.range(0))));
     std::size_t size = IssuesJSONCoder::encode(model).size();
     for (auto _ : state) {
         std::string bytes = IssuesJSONCoder::encode(model);
@@ -70,7 +71,8 @@ void BM_Encode(benchmark::State& state) {
 
 // Encoding again and again into one buffer, as a caller that keeps it does.
 void BM_EncodeReused(benchmark::State& state) {
-    const IssuesDocumentModel model = IssuesJSONCoder::decode(encodedDocument(static_cast<std::size_t>(state.range(0))));
+    const IssuesDocumentModel model =
+        IssuesJSONCoder::decode(encodedDocument(static_cast<std::size_t>(state.range(0))));
     std::string bytes;
     IssuesJSONCoder::encode(model, bytes);
     for (auto _ : state) {

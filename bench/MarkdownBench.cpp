@@ -37,7 +37,8 @@ void BM_Export(benchmark::State& state) {
 }
 
 void BM_Import(benchmark::State& state) {
-    const std::string text = IssuesMarkdownSerializer::exportMarkdown(generated(static_cast<std::size_t>(state.range(0))));
+    const std::string text =
+        IssuesMarkdownSerializer::exportMarkdown(generated(static_cast<std::size_t>(state.range(0))));
     const LegacyMarkdownImporter importer;
     for (auto _ : state) {
         IssuesDocumentModel model = importer.importDocument(text);
@@ -51,7 +52,8 @@ void BM_Import(benchmark::State& state) {
 std::string hugeBodyLog(std::size_t bytes) {
     std::string text = "## Open\n\n### #001 \xE2\x80\x94 One huge issue\n\n- **Type:** Bug\n- **Status:** Open\n"
                        "- **Labels:** a, b, c\n\n**Description**\n\n";
-    const std::string line = "Der Speicherdialog friert ein, wenn die Datei \xC3\xBC" "ber 2 GB gro\xC3\x9F ist \xE2\x80\x94 "
+    const std::string line = "Der Speicherdialog friert ein, wenn die Datei \xC3\xBC"
+                             "ber 2 GB gro\xC3\x9F ist \xE2\x80\x94 "
                              "siehe Protokoll.";
     const std::size_t third = bytes / 3;
     while (text.size() < third) text.append(line).append("\n");
@@ -59,7 +61,8 @@ std::string hugeBodyLog(std::size_t bytes) {
     for (std::size_t step = 1; text.size() < 2 * third; ++step)
         text.append(std::to_string(step)).append(". ").append(line).append("\n   continued on a second line\n");
     text.append("\n**Comments**\n\n");
-    while (text.size() < bytes) text.append("- **qa** (2024-01-02): ").append(line).append("\n  ").append(line).append("\n");
+    while (text.size() < bytes)
+        text.append("- **qa** (2024-01-02): ").append(line).append("\n  ").append(line).append("\n");
     return text;
 }
 
@@ -86,7 +89,15 @@ void BM_ImportOneIssue(benchmark::State& state) {
 
 BENCHMARK(BM_Export)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportOneIssue<hugeBodyLog>)->Name("BM_ImportHugeBody")->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportOneIssue<longLineLog>)->Name("BM_ImportLongLine")->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOneIssue<hugeBodyLog>)
+    ->Name("BM_ImportHugeBody")
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOneIssue<longLineLog>)
+    ->Name("BM_ImportLongLine")
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

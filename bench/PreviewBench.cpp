@@ -21,7 +21,8 @@ namespace {
 const RuzezeRev::IssuesDocumentModel& documentOf(std::size_t issueCount) {
     static std::map<std::size_t, RuzezeRev::IssuesDocumentModel> documents;
     auto found = documents.find(issueCount);
-    if (found == documents.end()) found = documents.emplace(issueCount, SnagwellBench::generateDocument(issueCount)).first;
+    if (found == documents.end())
+        found = documents.emplace(issueCount, SnagwellBench::generateDocument(issueCount)).first;
     return found->second;
 }
 
@@ -47,9 +48,9 @@ void BM_RenderPage(benchmark::State& state) {
 
 void BM_ProvidePreviewFromFile(benchmark::State& state) {
     const auto issueCount = static_cast<std::size_t>(state.range(0));
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("bench-preview-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(issueCount) + ".issues");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("bench-preview-" + std::to_string(::getpid()) + "-" + std::to_string(issueCount) + ".issues");
     if (!writeDocument(issueCount, file)) {
         state.SkipWithError("cannot write the document file");
         return;

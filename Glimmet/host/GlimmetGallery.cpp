@@ -19,7 +19,8 @@ using Platform::fromUtf8;
 } // namespace
 
 GlimmetGallery::GlimmetGallery(GlimmetEntry sample, QWidget* parent)
-    : QWidget(parent, Qt::Window), sample_(std::move(sample)), preview_(new GlimmetView(this)), sizes_(new QButtonGroup(this)) {
+    : QWidget(parent, Qt::Window), sample_(std::move(sample)), preview_(new GlimmetView(this)),
+      sizes_(new QButtonGroup(this)) {
     setWindowTitle(tr("Widget Gallery"));
 
     auto* name = new QLabel(fromUtf8(Glimmet::displayName), this);

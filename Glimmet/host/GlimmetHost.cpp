@@ -47,14 +47,17 @@ GlimmetHost::Options GlimmetHost::Options::standard() {
     Options options;
     options.serverName = Platform::WidgetCenter::defaultServerName();
     options.placementsSuite = WidgetPlacements::standardSuite();
-    options.timeline = [](const SelectIssuesFileIntent& configuration) { return GlimmetProvider{}.timeline(configuration); };
+    options.timeline = [](const SelectIssuesFileIntent& configuration) {
+        return GlimmetProvider{}.timeline(configuration);
+    };
     options.placeholder = [] { return GlimmetProvider{}.placeholder(); };
     options.gallerySnapshot = [] { return GlimmetProvider{}.snapshot({}, TimelineContext{true}); };
     options.suggestions = [] { return IssuesFileQuery{}.suggestedEntities(); };
     options.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     options.openApplication = [] {
         // The application installed beside the host comes first, then the one on the PATH.
-        QString program = QStandardPaths::findExecutable(QStringLiteral("snagwell"), {QCoreApplication::applicationDirPath()});
+        QString program =
+            QStandardPaths::findExecutable(QStringLiteral("snagwell"), {QCoreApplication::applicationDirPath()});
         if (program.isEmpty()) program = QStandardPaths::findExecutable(QStringLiteral("snagwell"));
         return !program.isEmpty() && QProcess::startDetached(program, {});
     };
@@ -118,7 +121,10 @@ void GlimmetHost::acceptReloadRequests() {
         connect(socket, &QLocalSocket::readyRead, this, readRequest);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // A client that connects and sends nothing does not keep its socket open.
-        QTimer::singleShot(requestTimeoutMilliseconds, socket, [socket] { socket->abort(); socket->deleteLater(); });
+        QTimer::singleShot(requestTimeoutMilliseconds, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         // Bytes that came with the connection may already be buffered, with no readyRead to follow.
         if (socket->bytesAvailable() > 0) readRequest();
     }
@@ -130,11 +136,14 @@ void GlimmetHost::start() {
 }
 
 GlimmetHost::Widget* GlimmetHost::find(const QString& id) {
-    const auto found = std::find_if(widgets_.begin(), widgets_.end(), [&](const auto& widget) { return widget->placement.id == id; });
+    const auto found =
+        std::find_if(widgets_.begin(), widgets_.end(), [&](const auto& widget) { return widget->placement.id == id; });
     return found == widgets_.end() ? nullptr : found->get();
 }
 
-const GlimmetHost::Widget* GlimmetHost::find(const QString& id) const { return const_cast<GlimmetHost*>(this)->find(id); }
+const GlimmetHost::Widget* GlimmetHost::find(const QString& id) const {
+    return const_cast<GlimmetHost*>(this)->find(id);
+}
 
 void GlimmetHost::place(WidgetPlacement placement) {
     if (placement.id.isEmpty() || find(placement.id)) return;
@@ -161,7 +170,8 @@ QString GlimmetHost::addWidget(WidgetFamily family) {
 }
 
 void GlimmetHost::removeWidget(const QString& id) {
-    const auto found = std::find_if(widgets_.begin(), widgets_.end(), [&](const auto& widget) { return widget->placement.id == id; });
+    const auto found =
+        std::find_if(widgets_.begin(), widgets_.end(), [&](const auto& widget) { return widget->placement.id == id; });
     if (found == widgets_.end()) return;
     delete (*found)->window;
     delete (*found)->reloadTimer;
@@ -207,7 +217,8 @@ void GlimmetHost::editWidget(const QString& id) {
         if (!widget) return; // removed while the query ran
         auto* dialog = new EditWidgetDialog(widget->placement.configuration, watcher->result());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &QDialog::accepted, this, [this, id, dialog] { setConfiguration(id, dialog->configuration()); });
+        connect(dialog, &QDialog::accepted, this,
+                [this, id, dialog] { setConfiguration(id, dialog->configuration()); });
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
@@ -250,8 +261,10 @@ void GlimmetHost::requestTimeline(const QString& id) {
         watcher->deleteLater();
         applyTimeline(id, generation, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(
-        [request = options_.timeline, configuration = widget->placement.configuration] { return request(configuration); }));
+    watcher->setFuture(
+        QtConcurrent::run([request = options_.timeline, configuration = widget->placement.configuration] {
+            return request(configuration);
+        }));
 }
 
 void GlimmetHost::applyTimeline(const QString& id, quint64 generation, GlimmetTimeline timeline) {
@@ -260,8 +273,10 @@ void GlimmetHost::applyTimeline(const QString& id, quint64 generation, GlimmetTi
     widget->inFlight = false;
     if (generation == widget->generation && !timeline.entries.empty()) {
         widget->entry = std::move(timeline.entries.front());
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(timeline.reloadAfter - RuzezeRev::now());
-        widget->reloadTimer->start(static_cast<int>(std::clamp<qint64>(wait.count(), qint64{minimumReloadMilliseconds}, INT_MAX)));
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(timeline.reloadAfter - RuzezeRev::now());
+        widget->reloadTimer->start(
+            static_cast<int>(std::clamp<qint64>(wait.count(), qint64{minimumReloadMilliseconds}, INT_MAX)));
         show(*widget);
         emit entryApplied(id);
     }
@@ -279,7 +294,8 @@ void GlimmetHost::show(Widget& widget) {
         connect(window, &GlimmetWindow::tapped, this, [this, id] { tap(id); });
         connect(window, &GlimmetWindow::movedTo, this, [this, id](QPoint position) { moveWidget(id, position); });
         connect(window, &GlimmetWindow::editRequested, this, [this, id] { editWidget(id); });
-        connect(window, &GlimmetWindow::familyRequested, this, [this, id](WidgetFamily family) { setFamily(id, family); });
+        connect(window, &GlimmetWindow::familyRequested, this,
+                [this, id](WidgetFamily family) { setFamily(id, family); });
         connect(window, &GlimmetWindow::removeRequested, this, [this, id] { removeWidget(id); });
         connect(window, &GlimmetWindow::addRequested, this, &GlimmetHost::showGallery);
         connect(window, &GlimmetWindow::quitRequested, this, &GlimmetHost::quitRequested);

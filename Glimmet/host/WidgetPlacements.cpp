@@ -25,7 +25,8 @@ QByteArray WidgetPlacements::encode(const std::vector<WidgetPlacement>& placemen
                            {"x", placement.position.x()},
                            {"y", placement.position.y()}};
         if (const auto& file = placement.configuration.file)
-            object.insert("file", QJsonObject{{"id", fromUtf8(file->id)}, {"displayName", fromUtf8(file->displayName)}});
+            object.insert("file",
+                          QJsonObject{{"id", fromUtf8(file->id)}, {"displayName", fromUtf8(file->displayName)}});
         array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
@@ -42,8 +43,8 @@ std::vector<WidgetPlacement> WidgetPlacements::decode(const QByteArray& json) {
         WidgetPlacement placement{id, *family, QPoint(object.value("x").toInt(), object.value("y").toInt()), {}};
         const QJsonObject file = object.value("file").toObject();
         if (file.value("id").isString())
-            placement.configuration.file = IssuesFileEntity{std8(file.value("id").toString()),
-                                                            std8(file.value("displayName").toString())};
+            placement.configuration.file =
+                IssuesFileEntity{std8(file.value("id").toString()), std8(file.value("displayName").toString())};
         placements.push_back(std::move(placement));
     }
     return placements;

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         print(stdout, std::string(programName) + " " SNAGWELL_VERSION "\n");
         return 0;
     case Snagwell::GlimmetCommandLine::Action::usageError:
-        print(stderr, std::string(programName) + ": " + line.problem + "\n" + Snagwell::GlimmetCommandLine::usage(programName));
+        print(stderr,
+              std::string(programName) + ": " + line.problem + "\n" + Snagwell::GlimmetCommandLine::usage(programName));
         return 2;
     case Snagwell::GlimmetCommandLine::Action::run: break;
     }
@@ -53,9 +54,10 @@ int main(int argc, char** argv) {
         print(stderr, std::string(programName) + ": the widgets are already shown by another glimmet\n");
         return 0;
     case Snagwell::GlimmetHost::ListenResult::noPrivateFolder:
-        print(stderr, std::string(programName) +
-                          ": no private folder for the reload socket ($XDG_RUNTIME_DIR, or the temporary folder's snagwell-UID "
-                          "folder, must be yours with mode 0700); widgets refresh on their own schedule\n");
+        print(stderr,
+              std::string(programName) +
+                  ": no private folder for the reload socket ($XDG_RUNTIME_DIR, or the temporary folder's snagwell-UID "
+                  "folder, must be yours with mode 0700); widgets refresh on their own schedule\n");
         break;
     case Snagwell::GlimmetHost::ListenResult::failed:
         // Widgets still refresh on their own schedule; only the application's reload requests are missed.

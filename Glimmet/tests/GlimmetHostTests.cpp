@@ -25,8 +25,8 @@
 #include <QTest>
 
 #include <chrono>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <poll.h>
@@ -285,7 +285,9 @@ void GlimmetHostTests::aSquattedSocketFolderOrAnotherUsersClientIsRefused() {
         // rather than after its timeout for silent clients.
         pollfd waiting{fd, POLLIN, 0};
         char byte = 0;
-        ::_exit(::poll(&waiting, 1, GlimmetHost::requestTimeoutMilliseconds / 2) == 1 && ::read(fd, &byte, 1) <= 0 ? 0 : 12);
+        ::_exit(::poll(&waiting, 1, GlimmetHost::requestTimeoutMilliseconds / 2) == 1 && ::read(fd, &byte, 1) <= 0
+                    ? 0
+                    : 12);
     }
     int status = 0;
     QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 5000));
@@ -448,9 +450,10 @@ void GlimmetHostTests::theHostAsksAgainWhenTheReloadDatePasses() {
     const auto times = requests->times();
     for (std::size_t i = 1; i < times.size(); ++i)
         QVERIFY2(times[i] - times[i - 1] >= std::chrono::milliseconds(GlimmetHost::minimumReloadMilliseconds * 9 / 10),
-                 qPrintable(QString("request %1 came %2 ms after the one before")
-                                .arg(i + 1)
-                                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - times[i - 1]).count())));
+                 qPrintable(
+                     QString("request %1 came %2 ms after the one before")
+                         .arg(i + 1)
+                         .arg(std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - times[i - 1]).count())));
 }
 
 QTEST_MAIN(GlimmetHostTests)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -21,7 +20,9 @@ const RuzezeRev::Instant fixedNow = RuzezeRev::Instant{} + 1'750'000'000s + 250m
 
 class GlimmetProviderTest : public testing::Test {
 protected:
-    GlimmetProvider provider() const { return GlimmetProvider({store.services(), [] { return fixedNow; }}); }
+    GlimmetProvider provider() const {
+        return GlimmetProvider({store.services(), [] { return fixedNow; }});
+    }
     static SelectIssuesFileIntent chosen(const std::string& id, const std::string& displayName = "Configured Name") {
         return {IssuesFileEntity{id, displayName}};
     }
@@ -112,7 +113,8 @@ TEST_F(GlimmetProviderTest, EveryFailureIsAnEntryShape) {
 
 TEST_F(GlimmetProviderTest, TheEntryCarriesTheDocumentsWholeCountOfOpenIssues) {
     std::vector<RuzezeRev::Issue> issues;
-    for (int n = 1; n <= 15; ++n) issues.push_back(issue(n, n == 4 || n == 9 ? IssueStatus::resolved : IssueStatus::open));
+    for (int n = 1; n <= 15; ++n)
+        issues.push_back(issue(n, n == 4 || n == 9 ? IssueStatus::resolved : IssueStatus::open));
     auto model = RuzezeRev::IssuesDocumentModel::makeEmpty();
     model.issues = issues;
     // The whole file (as a registration from disk stores it) and the widget's own copy.
@@ -141,7 +143,8 @@ std::vector<RuzezeRev::IssuesDocumentModel> generatedDocuments() {
         model.labels.push_back({"bug", "red"});
         const auto count = static_cast<int>(next(40));
         for (int n = 1; n <= count; ++n) {
-            RuzezeRev::Issue made = issue(n, static_cast<IssueStatus>(next(4)), next(3) ? "T\u00EDtulo " + std::to_string(n) : "");
+            RuzezeRev::Issue made =
+                issue(n, static_cast<IssueStatus>(next(4)), next(3) ? "T\u00EDtulo " + std::to_string(n) : "");
             if (d % 3 == 0 && n <= 12) made.status = IssueStatus::resolved;
             made.notes = std::string(next(200), 'n') + "\n\xE2\x9C\x93";
             made.labels = {"bug", "ui"};
@@ -202,9 +205,10 @@ TEST_F(GlimmetProviderTest, ThePlaceholderHoldsTheThreeSamplesMadeAnew) {
         IssuePriority priority;
         IssueStatus status;
     };
-    const Sample samples[] = {{1, "Fix login button tap area", IssueType::bug, IssuePriority::high, IssueStatus::open},
-                              {2, "Add dark mode support", IssueType::feature, IssuePriority::medium, IssueStatus::inProgress},
-                              {3, "Update dependencies", IssueType::task, IssuePriority::low, IssueStatus::open}};
+    const Sample samples[] = {
+        {1, "Fix login button tap area", IssueType::bug, IssuePriority::high, IssueStatus::open},
+        {2, "Add dark mode support", IssueType::feature, IssuePriority::medium, IssueStatus::inProgress},
+        {3, "Update dependencies", IssueType::task, IssuePriority::low, IssueStatus::open}};
     ASSERT_EQ(entry.openIssues.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const RuzezeRev::Issue& sample = entry.openIssues[i];

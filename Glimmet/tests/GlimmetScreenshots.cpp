@@ -50,8 +50,9 @@ void GlimmetScreenshots::everyFamilyInBothAppearances() {
             QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
             QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 6).alpha(), 255);
             const bool isDark = scheme == Platform::ColorScheme::dark;
-            save(image, QStringLiteral("glimmet-%1-%2").arg(QString::fromUtf8(familyName(family).data()),
-                                                             isDark ? QStringLiteral("dark") : QStringLiteral("light")));
+            save(image, QStringLiteral("glimmet-%1-%2")
+                            .arg(QString::fromUtf8(familyName(family).data()),
+                                 isDark ? QStringLiteral("dark") : QStringLiteral("light")));
             (isDark ? dark : light) = image;
         }
         QVERIFY(light != dark);
@@ -67,11 +68,14 @@ void GlimmetScreenshots::theOtherEntryShapes() {
                                                            {GlimmetEntry::fallback("Tracker", now), "fallback"}};
     for (const auto& [entry, name] : shapes)
         for (const WidgetFamily family : {WidgetFamily::small, WidgetFamily::medium}) {
-            const QImage image = GlimmetView::render(GlimmetViewModel::make(entry, family), Platform::ColorScheme::light);
+            const QImage image =
+                GlimmetView::render(GlimmetViewModel::make(entry, family), Platform::ColorScheme::light);
             QCOMPARE(image.size(), GlimmetView::familySize(family) * 2);
             QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
             QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 6).alpha(), 255);
-            save(image, QStringLiteral("glimmet-%1-%2").arg(QLatin1String(name), QString::fromUtf8(familyName(family).data())));
+            save(
+                image,
+                QStringLiteral("glimmet-%1-%2").arg(QLatin1String(name), QString::fromUtf8(familyName(family).data())));
         }
 }
 

@@ -112,9 +112,9 @@ TEST(ListGlimmetView, ThePlaceholderRedactsRowsButNotTheHeader) {
 }
 
 TEST(IssueWidgetRowView, NumbersHaveAtLeastThreeDigits) {
-    const std::pair<std::int64_t, const char*> cases[] = {{5, "#005"},    {7, "#007"},     {0, "#000"},
-                                                          {42, "#042"},   {999, "#999"},   {1234, "#1234"},
-                                                          {-3, "#-03"},   {INT64_MAX, "#9223372036854775807"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {5, "#005"},   {7, "#007"},     {0, "#000"},  {42, "#042"},
+        {999, "#999"}, {1234, "#1234"}, {-3, "#-03"}, {INT64_MAX, "#9223372036854775807"}};
     for (const auto& [number, text] : cases) EXPECT_EQ(IssueWidgetRowView::formatNumber(number), text);
 }
 

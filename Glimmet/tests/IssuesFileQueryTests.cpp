@@ -39,8 +39,9 @@ TEST(IssuesFileQuery, AnEmptyOrUnavailableStoreOffersAndResolvesNothing) {
 
 TEST(IssuesFileQuery, OffersTheTenNewestDocumentsByFileName) {
     GlimmetTesting::WidgetStore store;
-    for (int i = 0; i < 12; ++i) store.publish("/work/p" + std::to_string(i) + "/Doc" + std::to_string(i) + ".issues",
-                                              "Doc" + std::to_string(i));
+    for (int i = 0; i < 12; ++i)
+        store.publish("/work/p" + std::to_string(i) + "/Doc" + std::to_string(i) + ".issues",
+                      "Doc" + std::to_string(i));
     const auto offered = IssuesFileQuery(store.services()).suggestedEntities();
     ASSERT_EQ(offered.size(), 10u);
     EXPECT_EQ(offered.front(), (IssuesFileEntity{"/work/p11/Doc11.issues", "Doc11"}));
@@ -67,7 +68,8 @@ TEST(IssuesFileQuery, LookupGivesStoredOrderEachOnceAndIgnoresUnknownIds) {
     const IssuesFileQuery query(store.services());
 
     // Requested out of order, one twice, one unknown: stored order (newest first), each once.
-    const auto found = query.entitiesFor({"/a/One.issues", "/gone/Old.issues", "/c/Caf\xC3\xA9.issues", "/a/One.issues"});
+    const auto found =
+        query.entitiesFor({"/a/One.issues", "/gone/Old.issues", "/c/Caf\xC3\xA9.issues", "/a/One.issues"});
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].displayName, "Caf\xC3\xA9");
     EXPECT_EQ(found[1].displayName, "One");

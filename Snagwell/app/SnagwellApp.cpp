@@ -11,11 +11,11 @@
 #include "WindowCommands.h"
 
 #include "PlatformCore/BundleInfo.h"
+#include "PlatformCore/KeyedTask.h"
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/DialogFilePanels.h"
 #include "PlatformQt/DocumentWindow.h"
 #include "PlatformQt/FocusedValues.h"
-#include "PlatformCore/KeyedTask.h"
 #include "PlatformQt/MessageBoxPresenter.h"
 #include "PlatformQt/WidgetCenter.h"
 #include "RuzezeRev/IssuesError.h"
@@ -35,11 +35,11 @@ namespace Snagwell {
 SnagwellApp::SnagwellApp(Services services) : services_(std::move(services)) {
     // The reload is asked for once the copy is in the store, back on the UI thread.
     snapshots_ = std::make_unique<WidgetSnapshotWriter>(services_.store, [this] {
-        QMetaObject::invokeMethod(&reloadContext_, [this] { services_.reloader.reloadAllTimelines(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &reloadContext_, [this] { services_.reloader.reloadAllTimelines(); }, Qt::QueuedConnection);
     });
     Platform::DocumentType<IssuesDocument> type{
-        issuesDocumentType(),
-        [] { return IssuesDocument{RuzezeRev::IssuesDocumentModel::makeEmpty()}; },
+        issuesDocumentType(), [] { return IssuesDocument{RuzezeRev::IssuesDocumentModel::makeEmpty()}; },
         [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
         [](const IssuesDocument& document) { return document.fileContents(); },
         [this](Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
@@ -55,8 +55,8 @@ SnagwellApp::~SnagwellApp() {
     controller_.reset();
 }
 
-QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
-                                  Platform::DocumentWindow& window) {
+QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> binding,
+                                  std::optional<std::filesystem::path> filePath, Platform::DocumentWindow& window) {
     // The registration's copy goes through the same writer as the snapshots, so it lands
     // in the order it was made. It is the widget's copy of the model just read, not the
     // file read a second time: the widget draws the same, and a large file costs nothing more.
@@ -72,17 +72,19 @@ QWidget* SnagwellApp::makeContent(Platform::DocumentBinding<IssuesDocument> bind
         writer->store(std::move(path), std::move(bytes));
     };
     using Registration = Platform::KeyedTask<std::optional<std::filesystem::path>>;
-    auto registration = std::make_shared<Registration>([store = std::move(registrationStore)](const std::optional<std::filesystem::path>& path) {
-        if (path) GlimmetBookmarks::registerDocument(*path, store);
-    });
+    auto registration = std::make_shared<Registration>(
+        [store = std::move(registrationStore)](const std::optional<std::filesystem::path>& path) {
+            if (path) GlimmetBookmarks::registerDocument(*path, store);
+        });
     registration->update(filePath);
     Platform::FileEvents* fileEvents = services_.fileEvents ? services_.fileEvents : &fileEvents_;
     ContentView::Services view{services_.store, &services_.reloader, &RuzezeRev::now, fileEvents};
     view.storeSnapshot = [writer = snapshots_.get()](std::string path, std::string bytes) {
         writer->store(std::move(path), std::move(bytes));
     };
-    auto* content = new ContentWindow(binding, std::move(filePath),
-                                      ContentWindow::Services{services_.dialogs, services_.panels, services_.focus, &window, std::move(view)});
+    auto* content = new ContentWindow(
+        binding, std::move(filePath),
+        ContentWindow::Services{services_.dialogs, services_.panels, services_.focus, &window, std::move(view)});
     // A first save or Save As gives the document a new file: the widget learns it and the view watches it.
     QObject::connect(&window, &Platform::DocumentWindow::filePathChanged, content, [content, &window, registration] {
         registration->update(window.filePath());
@@ -110,18 +112,27 @@ void SnagwellApp::addCommands() {
     using Platform::MenuPlacement;
     // "About Snagwell" takes the About item's place; a macOS build moves it into the application menu.
     addWindowCommand(menus, windows_,
-                     {aboutWindowID, QStringLiteral("About Snagwell"), QStringLiteral("aboutCommand"), MenuPlacement::appInfo,
-                      QAction::AboutRole},
+                     {aboutWindowID, QStringLiteral("About Snagwell"), QStringLiteral("aboutCommand"),
+                      MenuPlacement::appInfo, QAction::AboutRole},
                      owner);
     // At the top of the Help menu, with Ctrl+? and the desktop's help key (F1).
     addWindowCommand(menus, windows_,
-                     {helpWindowID, QStringLiteral("Snagwell Help"), QStringLiteral("helpCommand"), MenuPlacement::help,
-                      QAction::NoRole, {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(QKeySequence::HelpContents)}},
+                     {helpWindowID,
+                      QStringLiteral("Snagwell Help"),
+                      QStringLiteral("helpCommand"),
+                      MenuPlacement::help,
+                      QAction::NoRole,
+                      {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(QKeySequence::HelpContents)}},
                      owner);
     // After the help item, set apart by a separator.
     addWindowCommand(menus, windows_,
-                     {feedbackWindowID, QString::fromUtf8("Send Feedback\u2026"), QStringLiteral("feedbackCommand"),
-                      MenuPlacement::help, QAction::NoRole, {}, true},
+                     {feedbackWindowID,
+                      QString::fromUtf8("Send Feedback\u2026"),
+                      QStringLiteral("feedbackCommand"),
+                      MenuPlacement::help,
+                      QAction::NoRole,
+                      {},
+                      true},
                      owner);
 }
 
@@ -140,9 +151,7 @@ int SnagwellApp::main(int argc, char* argv[]) {
     const SnagwellCommandLine line = SnagwellCommandLine::parse(arguments);
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     switch (line.action) {
-    case SnagwellCommandLine::Action::help:
-        print(stdout, SnagwellCommandLine::usage(programName));
-        return 0;
+    case SnagwellCommandLine::Action::help: print(stdout, SnagwellCommandLine::usage(programName)); return 0;
     case SnagwellCommandLine::Action::version:
         print(stdout, std::string(programName) + " " + bundle.string("CFBundleShortVersionString").value_or("") + "\n");
         return 0;
@@ -157,8 +166,10 @@ int SnagwellApp::main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     QApplication::setOrganizationName("Corvane");
     QApplication::setApplicationName("Snagwell");
-    QApplication::setApplicationDisplayName(QString::fromStdString(bundle.string("CFBundleDisplayName").value_or("Snagwell")));
-    QApplication::setApplicationVersion(QString::fromStdString(bundle.string("CFBundleShortVersionString").value_or("1.0")));
+    QApplication::setApplicationDisplayName(
+        QString::fromStdString(bundle.string("CFBundleDisplayName").value_or("Snagwell")));
+    QApplication::setApplicationVersion(
+        QString::fromStdString(bundle.string("CFBundleShortVersionString").value_or("1.0")));
     Platform::initResources();
     QApplication::setWindowIcon(QIcon(":/bundle/snagwell.svg"));
 

@@ -58,8 +58,8 @@ public:
     static int main(int argc, char* argv[]);
 
 private:
-    QWidget* makeContent(Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
-                         Platform::DocumentWindow& window);
+    QWidget* makeContent(Platform::DocumentBinding<IssuesDocument> binding,
+                         std::optional<std::filesystem::path> filePath, Platform::DocumentWindow& window);
     void declareWindows();
     void addCommands();
 

@@ -25,7 +25,8 @@ SnagwellCommandLine SnagwellCommandLine::parse(const std::vector<std::string_vie
 
 std::string SnagwellCommandLine::usage(std::string_view programName) {
     const std::string name(programName);
-    return "Usage: " + name + " [--] [FILE.issues ...]\n"
+    return "Usage: " + name +
+           " [--] [FILE.issues ...]\n"
            "Open each .issues document in a window of its own, or a new document when none is given.\n"
            "\n"
            "Options:\n"

@@ -21,7 +21,7 @@ public:
     struct Services {
         const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
         const Platform::ResourceLoader* resources = nullptr; // null: the bundled resources
-        Platform::UrlOpener* openURL = nullptr;             // null: the system's handler
+        Platform::UrlOpener* openURL = nullptr;              // null: the system's handler
     };
 
     explicit AboutWidget(QWidget* parent = nullptr) : AboutWidget(Services{}, parent) {}

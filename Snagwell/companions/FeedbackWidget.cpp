@@ -44,7 +44,10 @@ QWidget* section(const QString& header, QWidget* content, const QString& footer,
         stack->addWidget(title);
     }
     auto* card = new PaintedPanel(
-        cardRadius, [](const QPalette& p) { return PaintedPanel::Colors{p.color(QPalette::Base), PaintedPanel::faintText(p, 0.14)}; },
+        cardRadius,
+        [](const QPalette& p) {
+            return PaintedPanel::Colors{p.color(QPalette::Base), PaintedPanel::faintText(p, 0.14)};
+        },
         box);
     card->setObjectName("formCard");
     auto* inside = new QVBoxLayout(card);
@@ -74,7 +77,8 @@ FeedbackWidget::FeedbackWidget(Services services, QWidget* parent) : QWidget(par
         defaultOpener_ = std::make_unique<Platform::DesktopUrlOpener>();
         opener = defaultOpener_.get();
     }
-    view_ = std::make_unique<FeedbackView>(FeedbackView::Environment{*opener, [this] { dismiss(); }, services.bundle, services.system});
+    view_ = std::make_unique<FeedbackView>(
+        FeedbackView::Environment{*opener, [this] { dismiss(); }, services.bundle, services.system});
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -177,14 +181,15 @@ void FeedbackWidget::styleSegments() {
     const QPalette& p = palette();
     QColor border = p.color(QPalette::WindowText);
     border.setAlphaF(0.22);
-    const QString css = QStringLiteral(
-        "QPushButton { padding: 4px 14px; border: 1px solid %1; background: %2; color: %3; }"
-        "QPushButton:checked { background: %4; color: %5; border-color: %4; }"
-        "QPushButton:focus:!checked { border-color: %4; }"
-        "QPushButton#bugSegment { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
-        "QPushButton#featureSegment { border-top-right-radius: 6px; border-bottom-right-radius: 6px; border-left: none; }")
-        .arg(border.name(QColor::HexArgb), p.color(QPalette::Button).name(), p.color(QPalette::ButtonText).name(),
-             p.color(QPalette::Highlight).name(), p.color(QPalette::HighlightedText).name());
+    const QString css =
+        QStringLiteral("QPushButton { padding: 4px 14px; border: 1px solid %1; background: %2; color: %3; }"
+                       "QPushButton:checked { background: %4; color: %5; border-color: %4; }"
+                       "QPushButton:focus:!checked { border-color: %4; }"
+                       "QPushButton#bugSegment { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
+                       "QPushButton#featureSegment { border-top-right-radius: 6px; border-bottom-right-radius: 6px; "
+                       "border-left: none; }")
+            .arg(border.name(QColor::HexArgb), p.color(QPalette::Button).name(), p.color(QPalette::ButtonText).name(),
+                 p.color(QPalette::Highlight).name(), p.color(QPalette::HighlightedText).name());
     segments_->setStyleSheet(css);
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 using Platform::fromUtf8;
 
-constexpr Qt::TextInteractionFlags selectable =
-    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard;
+constexpr Qt::TextInteractionFlags selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                                                Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard;
 
 QFont styleFont(const HelpView::BlockView& block) {
     QFont font = Platform::Fonts::font(block.textStyle);
@@ -93,7 +93,8 @@ QWidget* HelpWidget::styledLabel(const HelpView::BlockView& block, QWidget* pare
     connect(label, &QLabel::linkActivated, this, [this, links](const QString& anchor) {
         bool ok = false;
         const qsizetype index = anchor.mid(1).toLongLong(&ok);
-        if (ok && index >= 0 && static_cast<std::size_t>(index) < links.size()) openLink(links[static_cast<std::size_t>(index)]);
+        if (ok && index >= 0 && static_cast<std::size_t>(index) < links.size())
+            openLink(links[static_cast<std::size_t>(index)]);
     });
     return label;
 }
@@ -140,7 +141,10 @@ QWidget* HelpWidget::blockView(const HelpView::BlockView& block, QWidget* parent
     case BlockShape::code: {
         auto* panel = new PaintedPanel(
             HelpView::codeCornerRadius,
-            [](const QPalette& p) { return PaintedPanel::Colors{PaintedPanel::faintText(p, 0.07), {}}; }, parent);
+            [](const QPalette& p) {
+                return PaintedPanel::Colors{PaintedPanel::faintText(p, 0.07), {}};
+            },
+            parent);
         panel->setObjectName("code");
         auto* layout = new QVBoxLayout(panel);
         const int pad = HelpView::codePadding;

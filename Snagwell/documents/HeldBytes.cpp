@@ -19,9 +19,10 @@ std::size_t heap(const std::vector<std::string>& texts) {
 } // namespace
 
 std::size_t heldBytes(const RuzezeRev::Issue& issue) {
-    std::size_t bytes = sizeof(issue) + heap(issue.title) + heap(issue.labels) + heap(issue.assignees) + heap(issue.area) +
-                        heap(issue.reportedBy) + heap(issue.description) + heap(issue.stepsToReproduce) +
-                        heap(issue.environment) + heap(issue.notes) + heap(issue.resolution);
+    std::size_t bytes = sizeof(issue) + heap(issue.title) + heap(issue.labels) + heap(issue.assignees) +
+                        heap(issue.area) + heap(issue.reportedBy) + heap(issue.description) +
+                        heap(issue.stepsToReproduce) + heap(issue.environment) + heap(issue.notes) +
+                        heap(issue.resolution);
     if (issue.milestone) bytes += heap(*issue.milestone);
     bytes += issue.comments.capacity() * sizeof(RuzezeRev::Comment);
     for (const RuzezeRev::Comment& comment : issue.comments) bytes += heap(comment.author) + heap(comment.body);
@@ -36,7 +37,8 @@ std::size_t heldBytes(const RuzezeRev::IssuesDocumentModel& model) {
                         heap(model.exportSettings.preambleMarkdown);
     for (const auto& label : model.labels) bytes += sizeof(label) + heap(label.name) + heap(label.description);
     for (const auto& milestone : model.milestones) bytes += sizeof(milestone) + heap(milestone.name);
-    for (const auto& person : model.people) bytes += sizeof(person) + heap(person.handle) + heap(person.displayName) + heap(person.email);
+    for (const auto& person : model.people)
+        bytes += sizeof(person) + heap(person.handle) + heap(person.displayName) + heap(person.email);
     bytes += (model.issues.capacity() - model.issues.size()) * sizeof(RuzezeRev::Issue);
     for (const RuzezeRev::Issue& issue : model.issues) bytes += heldBytes(issue);
     return bytes;

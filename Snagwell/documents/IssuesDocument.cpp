@@ -6,7 +6,8 @@
 namespace Snagwell {
 
 const Platform::ContentType& issuesDocumentType() {
-    static const Platform::ContentType type{"com.velmora.issues", "Issues Document", "application/x-snagwell-issues", {"issues"}};
+    static const Platform::ContentType type{
+        "com.velmora.issues", "Issues Document", "application/x-snagwell-issues", {"issues"}};
     return type;
 }
 

@@ -5,7 +5,8 @@
 namespace Snagwell {
 
 const Platform::ContentType& markdownType() {
-    static const Platform::ContentType type{"net.daringfireball.markdown", "Markdown", "text/markdown", {"md", "markdown"}};
+    static const Platform::ContentType type{
+        "net.daringfireball.markdown", "Markdown", "text/markdown", {"md", "markdown"}};
     return type;
 }
 
@@ -14,19 +15,30 @@ const std::vector<Platform::ContentType>& MarkdownExportDocument::readableConten
     return types;
 }
 
-const std::vector<Platform::ContentType>& MarkdownExportDocument::writableContentTypes() { return readableContentTypes(); }
+const std::vector<Platform::ContentType>& MarkdownExportDocument::writableContentTypes() {
+    return readableContentTypes();
+}
 
 bool isValidUTF8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) { ++i; continue; }
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
         std::size_t length = 0;
         char32_t value = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) { length = 2; value = lead & 0x1F; }
-        else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; value = lead & 0x0F; }
-        else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; value = lead & 0x07; }
-        else return false;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            value = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            value = lead & 0x07;
+        } else return false;
         if (i + length > bytes.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i + k]);

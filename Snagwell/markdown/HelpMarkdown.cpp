@@ -195,8 +195,10 @@ std::optional<std::pair<std::string, std::string>> orderedItemFrom(std::string_v
     if (run > 0 && line.size() > run + 1 && line[run] == '.' && line[run + 1] == ' ' &&
         (line.size() == run + 2 || static_cast<unsigned char>(line[run + 2]) < 0x80))
         return std::pair{std::string(line.substr(0, run + 1)), std::string(line.substr(run + 2))};
-    if (run > 0 && run < line.size() && static_cast<unsigned char>(line[run]) < 0x80 && line[run] != '.') return std::nullopt;
-    if (run > 0 && line.size() > run + 1 && line[run] == '.' && static_cast<unsigned char>(line[run + 1]) < 0x80 && line[run + 1] != ' ')
+    if (run > 0 && run < line.size() && static_cast<unsigned char>(line[run]) < 0x80 && line[run] != '.')
+        return std::nullopt;
+    if (run > 0 && line.size() > run + 1 && line[run] == '.' && static_cast<unsigned char>(line[run + 1]) < 0x80 &&
+        line[run + 1] != ' ')
         return std::nullopt;
     return orderedItemByCharacters(line);
 }

@@ -94,7 +94,10 @@ private:
 
     void scan() {
         std::string literal;
-        auto flush = [&] { addText(std::move(literal)); literal.clear(); };
+        auto flush = [&] {
+            addText(std::move(literal));
+            literal.clear();
+        };
         while (pos_ < src_.size()) {
             const char c = src_[pos_];
             switch (c) {
@@ -107,8 +110,16 @@ private:
                     ++pos_;
                 }
                 break;
-            case '`': flush(); scanCodeSpan(); break;
-            case '*': case '_': case '~': flush(); scanDelimiterRun(c); break;
+            case '`':
+                flush();
+                scanCodeSpan();
+                break;
+            case '*':
+            case '_':
+            case '~':
+                flush();
+                scanDelimiterRun(c);
+                break;
             case '[': {
                 flush();
                 Node node;
@@ -119,9 +130,18 @@ private:
                 ++pos_;
                 break;
             }
-            case ']': flush(); closeBracket(); break;
-            case '<': flush(); scanAutolink(); break;
-            default: literal += c; ++pos_; break;
+            case ']':
+                flush();
+                closeBracket();
+                break;
+            case '<':
+                flush();
+                scanAutolink();
+                break;
+            default:
+                literal += c;
+                ++pos_;
+                break;
             }
         }
         flush();
@@ -132,7 +152,10 @@ private:
         while (pos_ < src_.size() && src_[pos_] == '`') ++pos_;
         const std::size_t ticks = pos_ - start;
         for (std::size_t i = pos_; i < src_.size();) {
-            if (src_[i] != '`') { ++i; continue; }
+            if (src_[i] != '`') {
+                ++i;
+                continue;
+            }
             std::size_t j = i;
             while (j < src_.size() && src_[j] == '`') ++j;
             if (j - i == ticks) {
@@ -159,8 +182,10 @@ private:
         const std::size_t length = pos_ - start;
         const char32_t before = codePointBefore(start);
         const char32_t after = codePointAt(pos_);
-        const bool leftFlanking = !isWhitespace(after) && (!isPunctuation(after) || isWhitespace(before) || isPunctuation(before));
-        const bool rightFlanking = !isWhitespace(before) && (!isPunctuation(before) || isWhitespace(after) || isPunctuation(after));
+        const bool leftFlanking =
+            !isWhitespace(after) && (!isPunctuation(after) || isWhitespace(before) || isPunctuation(before));
+        const bool rightFlanking =
+            !isWhitespace(before) && (!isPunctuation(before) || isWhitespace(after) || isPunctuation(after));
         Node node;
         node.text.assign(length, c);
         node.delim = c;
@@ -182,12 +207,14 @@ private:
         std::size_t i = pos_ + 1;
         const std::size_t schemeStart = i;
         if (i < src_.size() && std::isalpha(static_cast<unsigned char>(src_[i]))) {
-            while (i < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[i])) || src_[i] == '+' || src_[i] == '.' || src_[i] == '-'))
+            while (i < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[i])) || src_[i] == '+' ||
+                                       src_[i] == '.' || src_[i] == '-'))
                 ++i;
             const std::size_t schemeLength = i - schemeStart;
             if (schemeLength >= 2 && schemeLength <= 32 && i < src_.size() && src_[i] == ':') {
                 std::size_t j = i + 1;
-                while (j < src_.size() && src_[j] != '>' && src_[j] != '<' && static_cast<unsigned char>(src_[j]) > 0x20 && src_[j] != 0x7F)
+                while (j < src_.size() && src_[j] != '>' && src_[j] != '<' &&
+                       static_cast<unsigned char>(src_[j]) > 0x20 && src_[j] != 0x7F)
                     ++j;
                 if (j < src_.size() && src_[j] == '>') {
                     std::string url(src_.substr(schemeStart, j - schemeStart));
@@ -205,14 +232,23 @@ private:
 
     void closeBracket() {
         ++pos_;
-        if (brackets_.empty()) { addText("]"); return; }
+        if (brackets_.empty()) {
+            addText("]");
+            return;
+        }
         const int opener = brackets_.back();
         const bool active = brackets_.size() > activeBrackets_;
         brackets_.pop_back();
-        if (!active) { addText("]"); return; }
+        if (!active) {
+            addText("]");
+            return;
+        }
         std::size_t end = pos_;
         std::optional<std::string> destination = parseLinkTail(end);
-        if (!destination) { addText("]"); return; }
+        if (!destination) {
+            addText("]");
+            return;
+        }
         pos_ = end;
         processEmphasis(opener);
         nodes_[static_cast<std::size_t>(opener)].text.clear();
@@ -224,7 +260,10 @@ private:
         bool lineEnding = false;
         while (i < src_.size()) {
             const char c = src_[i];
-            if (c == ' ' || c == '\t') { ++i; continue; }
+            if (c == ' ' || c == '\t') {
+                ++i;
+                continue;
+            }
             if ((c == '\n' || c == '\r') && !lineEnding) {
                 lineEnding = true;
                 i += (c == '\r' && i + 1 < src_.size() && src_[i + 1] == '\n') ? 2 : 1;
@@ -245,7 +284,10 @@ private:
             for (;;) {
                 if (i >= src_.size()) return std::nullopt;
                 const char c = src_[i];
-                if (c == '>') { ++i; break; }
+                if (c == '>') {
+                    ++i;
+                    break;
+                }
                 if (c == '<' || c == '\n' || c == '\r') return std::nullopt;
                 if (c == '\\' && i + 1 < src_.size() && isAsciiPunctuation(static_cast<unsigned char>(src_[i + 1]))) {
                     destination += src_[i + 1];
@@ -283,8 +325,14 @@ private:
             ++i;
             for (;;) {
                 if (i >= src_.size()) return std::nullopt;
-                if (src_[i] == '\\' && i + 1 < src_.size()) { i += 2; continue; }
-                if (src_[i] == close) { ++i; break; }
+                if (src_[i] == '\\' && i + 1 < src_.size()) {
+                    i += 2;
+                    continue;
+                }
+                if (src_[i] == close) {
+                    ++i;
+                    break;
+                }
                 if (close == ')' && src_[i] == '(') return std::nullopt;
                 ++i;
             }
@@ -324,7 +372,8 @@ private:
         if (!opener.canOpen || opener.delim != closer.delim) return false;
         if (closer.delim == '~') return opener.text.size() == closer.text.size();
         const bool eitherBoth = closer.canOpen || opener.canClose;
-        return !(eitherBoth && (opener.origLen + closer.origLen) % 3 == 0 && !(opener.origLen % 3 == 0 && closer.origLen % 3 == 0));
+        return !(eitherBoth && (opener.origLen + closer.origLen) % 3 == 0 &&
+                 !(opener.origLen % 3 == 0 && closer.origLen % 3 == 0));
     }
 
     // Matches the emphasis delimiters after node `bottom`, innermost first; the
@@ -337,10 +386,14 @@ private:
         int closer = first;
         while (closer != -1) {
             Node& cl = nodes_[static_cast<std::size_t>(closer)];
-            if (!cl.canClose) { closer = cl.nextDelim; continue; }
+            if (!cl.canClose) {
+                closer = cl.nextDelim;
+                continue;
+            }
             int& floor = openersBottom[static_cast<std::size_t>(bucketOf(cl))];
             int opener = cl.prevDelim;
-            while (opener != -1 && opener > bottom && opener > floor && !matches(nodes_[static_cast<std::size_t>(opener)], cl))
+            while (opener != -1 && opener > bottom && opener > floor &&
+                   !matches(nodes_[static_cast<std::size_t>(opener)], cl))
                 opener = nodes_[static_cast<std::size_t>(opener)].prevDelim;
             if (opener != -1 && opener > bottom && opener > floor) {
                 Node& op = nodes_[static_cast<std::size_t>(opener)];
@@ -405,8 +458,8 @@ private:
             if (link[i]) run.link = *link[i];
             if (!runs.empty()) {
                 InlineRun& last = runs.back();
-                if (last.emphasis == run.emphasis && last.strong == run.strong && last.strikethrough == run.strikethrough &&
-                    last.code == run.code && last.link == run.link) {
+                if (last.emphasis == run.emphasis && last.strong == run.strong &&
+                    last.strikethrough == run.strikethrough && last.code == run.code && last.link == run.link) {
                     last.text += node.text;
                     continue;
                 }

@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QDir>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <QTest>
@@ -32,8 +32,10 @@ inline QPixmap over(QWidget* window, const QPixmap& sheet) {
 // A picture worth reviewing: within the expected size and not one flat colour.
 inline void expectPicture(const QPixmap& shot, QSize smallest, QSize largest) {
     const QSize size = shot.deviceIndependentSize().toSize();
-    QVERIFY2(size.width() >= smallest.width() && size.height() >= smallest.height(), qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
-    QVERIFY2(size.width() <= largest.width() && size.height() <= largest.height(), qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+    QVERIFY2(size.width() >= smallest.width() && size.height() >= smallest.height(),
+             qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+    QVERIFY2(size.width() <= largest.width() && size.height() <= largest.height(),
+             qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
     const QImage image = shot.toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < image.height() && colours.size() < 16; y += 3)

@@ -16,7 +16,8 @@ inline QStringList sidebarTexts(Snagwell::ContentWindow* content) {
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row);
         QString text = index.data().toString();
-        if (model->kind(row) == SidebarListModel::Kind::issue) text = index.data(SidebarListModel::numberRole).toString() + " " + text;
+        if (model->kind(row) == SidebarListModel::Kind::issue)
+            text = index.data(SidebarListModel::numberRole).toString() + " " + text;
         texts << text;
     }
     return texts;

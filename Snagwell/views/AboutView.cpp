@@ -12,7 +12,9 @@ std::string AboutView::shortVersion(const Platform::BundleInfo& bundle) {
     return bundle.string("CFBundleShortVersionString").value_or("1.0");
 }
 
-std::string AboutView::buildVersion(const Platform::BundleInfo& bundle) { return bundle.string("CFBundleVersion").value_or("1"); }
+std::string AboutView::buildVersion(const Platform::BundleInfo& bundle) {
+    return bundle.string("CFBundleVersion").value_or("1");
+}
 
 std::string AboutView::versionLine(const Platform::BundleInfo& bundle) {
     return "Version " + shortVersion(bundle) + " (" + buildVersion(bundle) + ")";
@@ -22,6 +24,8 @@ std::string AboutView::copyrightLine(const Platform::BundleInfo& bundle) {
     return bundle.string("NSHumanReadableCopyright").value_or(std::string(fallbackCopyright));
 }
 
-HelpView AboutView::aboutText(const Platform::ResourceLoader& resources) { return HelpView(loadHelpBlocksNamed("About", resources)); }
+HelpView AboutView::aboutText(const Platform::ResourceLoader& resources) {
+    return HelpView(loadHelpBlocksNamed("About", resources));
+}
 
 } // namespace Snagwell

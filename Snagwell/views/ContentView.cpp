@@ -71,7 +71,9 @@ public:
         new_ = other->new_;
         return true;
     }
-    std::size_t heldBytes() const override { return sizeof(*this) + Snagwell::heldBytes(old_) + Snagwell::heldBytes(new_); }
+    std::size_t heldBytes() const override {
+        return sizeof(*this) + Snagwell::heldBytes(old_) + Snagwell::heldBytes(new_);
+    }
     std::size_t position() const { return position_; }
 
 private:
@@ -83,9 +85,10 @@ private:
 
 } // namespace
 
-ContentView::ContentView(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
-                         Services services)
-    : document_(document), filePath_(std::move(filePath)), services_(std::move(services)), fileMonitor_(services_.fileEvents) {
+ContentView::ContentView(Platform::DocumentBinding<IssuesDocument> document,
+                         std::optional<std::filesystem::path> filePath, Services services)
+    : document_(document), filePath_(std::move(filePath)), services_(std::move(services)),
+      fileMonitor_(services_.fileEvents) {
     rebuildSections();
     subscription_ = document_.onChange([this] { documentChanged(); });
 }
@@ -111,7 +114,8 @@ const Issue* ContentView::issueWithID(const Uuid& uuid) const {
 std::optional<SectionChange::Row> ContentView::rowOf(const Uuid& uuid) const {
     const auto position = positionOf(uuid);
     if (!position) return std::nullopt;
-    const SidebarSection section = model().issues[*position].isResolved() ? SidebarSection::resolved : SidebarSection::open;
+    const SidebarSection section =
+        model().issues[*position].isResolved() ? SidebarSection::resolved : SidebarSection::open;
     const std::vector<std::size_t>& positions = sections_.positions(section);
     const auto at = std::lower_bound(positions.begin(), positions.end(), *position);
     if (at == positions.end() || *at != *position) return std::nullopt;
@@ -154,8 +158,8 @@ void ContentView::saveIssue(const Issue& issue, UndoGrouping grouping) {
         const Issue& found = model().issues[*position];
         writingUnchangedValue_ = found == issue;
         // Only the one issue goes into the undo step, never the document.
-        document_.apply(std::make_unique<IssueEdit>(*position, found, issue,
-                                                    grouping == UndoGrouping::typing ? typingMergeKey(found, issue) : std::string()));
+        document_.apply(std::make_unique<IssueEdit>(
+            *position, found, issue, grouping == UndoGrouping::typing ? typingMergeKey(found, issue) : std::string()));
         writingUnchangedValue_ = false;
     } else {
         document_.apply(Platform::makeFunctionChange<IssuesDocument>(
@@ -180,7 +184,9 @@ void ContentView::deleteIssue(const Issue& issue) {
     if (!removed.empty()) {
         document_.apply(Platform::makeFunctionChange<IssuesDocument>(
             "Delete Issue",
-            [uuid](IssuesDocument& d) { std::erase_if(d.model.issues, [&](const Issue& each) { return each.uuid == uuid; }); },
+            [uuid](IssuesDocument& d) {
+                std::erase_if(d.model.issues, [&](const Issue& each) { return each.uuid == uuid; });
+            },
             [removed](IssuesDocument& d) {
                 for (const auto& [index, each] : removed)
                     d.model.issues.insert(d.model.issues.begin() + static_cast<std::ptrdiff_t>(index), each);
@@ -232,7 +238,8 @@ void ContentView::reloadFromDisk() {
 
 std::string ContentView::storePath() const {
     std::error_code error;
-    const std::filesystem::path absolute = filePath_->is_absolute() ? *filePath_ : std::filesystem::absolute(*filePath_, error);
+    const std::filesystem::path absolute =
+        filePath_->is_absolute() ? *filePath_ : std::filesystem::absolute(*filePath_, error);
     return error ? filePath_->native() : absolute.native();
 }
 
@@ -372,7 +379,9 @@ void ContentView::clearErrorAlert() {
     stateChanged();
 }
 
-std::string ContentView::deleteTitle(const Issue& issue) { return "Delete " + IssueRowView::formatNumber(issue.number) + "?"; }
+std::string ContentView::deleteTitle(const Issue& issue) {
+    return "Delete " + IssueRowView::formatNumber(issue.number) + "?";
+}
 
 Platform::DialogRequest ContentView::deleteConfirmation(const Issue& issue) {
     Platform::DialogRequest request;

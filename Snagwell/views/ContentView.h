@@ -6,10 +6,10 @@
 // window (ContentWindow) draws this state and forwards the user's actions.
 
 #include "FileMonitor.h"
-#include "WidgetStore/GlimmetBookmarks.h"
 #include "IssueRowView.h"
 #include "IssuesDocument.h"
 #include "MarkdownExportDocument.h"
+#include "WidgetStore/GlimmetBookmarks.h"
 
 #include "PlatformCore/ContentType.h"
 #include "PlatformCore/DialogRequest.h"
@@ -177,7 +177,9 @@ public:
     // Runs after the view state changes (selection, draft, flags, alert).
     void setOnStateChange(std::function<void()> action) { onStateChange_ = std::move(action); }
     // Runs after each change of the document, once the sections are up to date.
-    void setOnDocumentChange(std::function<void(const SectionChange&)> action) { onDocumentChange_ = std::move(action); }
+    void setOnDocumentChange(std::function<void(const SectionChange&)> action) {
+        onDocumentChange_ = std::move(action);
+    }
 
 private:
     void documentChanged();

@@ -73,9 +73,10 @@ std::string FeedbackView::subjectLine() const {
 std::string FeedbackView::body() const {
     const Platform::BundleInfo& bundle = environment_.bundle;
     const SystemVersion& system = environment_.system;
-    const std::string appLine = appName(bundle) + " " + AboutView::shortVersion(bundle) + " (" + AboutView::buildVersion(bundle) + ")";
-    const std::string systemLine = system.name + " " + std::to_string(system.major) + "." + std::to_string(system.minor) + "." +
-                                   std::to_string(system.patch);
+    const std::string appLine =
+        appName(bundle) + " " + AboutView::shortVersion(bundle) + " (" + AboutView::buildVersion(bundle) + ")";
+    const std::string systemLine = system.name + " " + std::to_string(system.major) + "." +
+                                   std::to_string(system.minor) + "." + std::to_string(system.patch);
     return std::string(trimBlanks(message)) + "\n\n---\n" + appLine + "\n" + systemLine;
 }
 
@@ -98,11 +99,13 @@ std::optional<std::string> FeedbackView::mailtoURL(std::string_view address,
                                                    const std::vector<std::pair<std::string, std::string>>& queryItems) {
     // One local part and one domain of printable ASCII without URL delimiters.
     const std::size_t at = address.find('@');
-    if (at == 0 || at == std::string_view::npos || at + 1 == address.size() || address.find('@', at + 1) != std::string_view::npos)
+    if (at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string_view::npos)
         return std::nullopt;
     for (char c : address) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7F || c == '?' || c == '#' || c == '%' || c == '&' || c == '/' || c == ',') return std::nullopt;
+        if (byte <= 0x20 || byte >= 0x7F || c == '?' || c == '#' || c == '%' || c == '&' || c == '/' || c == ',')
+            return std::nullopt;
     }
     std::string url = "mailto:" + std::string(address);
     char separator = '?';

@@ -22,7 +22,8 @@ std::vector<HelpBlock> loadHelpBlocksNamed(std::string_view name, const Platform
     // Resources of 2 GiB or more are beyond what the parser's 32-bit byte offsets reach.
     if (text && text->size() < static_cast<std::size_t>(INT32_MAX) && RuzezeRev::TextRules::isValidUtf8(*text))
         return parseHelpMarkdown(*text);
-    return {HelpBlock{0, HelpBlock::Paragraph{"Add a " + std::string(name) + ".md resource to the app bundle to display help content here."}}};
+    return {HelpBlock{0, HelpBlock::Paragraph{"Add a " + std::string(name) +
+                                              ".md resource to the app bundle to display help content here."}}};
 }
 
 HelpView::BlockView HelpView::blockView(const HelpBlock& block) {
@@ -32,7 +33,9 @@ HelpView::BlockView HelpView::blockView(const HelpBlock& block) {
     return std::visit(
         Overloaded{
             [&](const HelpBlock::Heading& h) {
-                const TextStyle style = h.level == 1 ? TextStyle::largeTitle : h.level == 2 ? TextStyle::title2 : TextStyle::title3;
+                const TextStyle style = h.level == 1   ? TextStyle::largeTitle
+                                        : h.level == 2 ? TextStyle::title2
+                                                       : TextStyle::title3;
                 return BlockView{Shape::heading, style, true, h.level <= 2 ? 12 : 6, {}, styled(h.text), {}};
             },
             [&](const HelpBlock::Paragraph& p) {
@@ -44,8 +47,12 @@ HelpView::BlockView HelpView::blockView(const HelpBlock& block) {
             [&](const HelpBlock::Ordered& o) {
                 return BlockView{Shape::ordered, TextStyle::callout, false, 0, o.marker, styled(o.text), {}};
             },
-            [&](const HelpBlock::Code& c) { return BlockView{Shape::code, TextStyle::callout, false, 0, {}, {}, c.text}; },
-            [&](const HelpBlock::Rule&) { return BlockView{Shape::rule, TextStyle::callout, false, rulePadding, {}, {}, {}}; },
+            [&](const HelpBlock::Code& c) {
+                return BlockView{Shape::code, TextStyle::callout, false, 0, {}, {}, c.text};
+            },
+            [&](const HelpBlock::Rule&) {
+                return BlockView{Shape::rule, TextStyle::callout, false, rulePadding, {}, {}, {}};
+            },
         },
         block.kind);
 }

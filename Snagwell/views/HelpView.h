@@ -26,7 +26,7 @@ public:
     static constexpr int blockSpacing = 10;
     static constexpr int columnPadding = 24;
     static constexpr int maximumColumnWidth = 720;
-    static constexpr int itemSpacing = 8;       // between a bullet or marker and its text
+    static constexpr int itemSpacing = 8; // between a bullet or marker and its text
     static constexpr int itemLeadingPadding = 4;
     static constexpr int codePadding = 10;
     static constexpr int codeCornerRadius = 8;

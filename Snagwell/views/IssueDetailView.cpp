@@ -28,7 +28,9 @@ IssueDetailView::IssueLookup IssueDetailView::lookupIn(const IssuesDocumentModel
     return [&model](const Uuid& uuid) { return model.issueWithID(uuid); };
 }
 
-bool IssueDetailView::show(Issue issue, const IssuesDocumentModel& model) { return show(lookupIn(model), std::move(issue)); }
+bool IssueDetailView::show(Issue issue, const IssuesDocumentModel& model) {
+    return show(lookupIn(model), std::move(issue));
+}
 
 bool IssueDetailView::show(const IssueLookup& lookUp, Issue issue) {
     const bool otherIssue = issue.uuid != issue_.uuid;
@@ -156,7 +158,9 @@ std::string_view IssueDetailView::sectionTitle(Section section) {
     return "";
 }
 
-std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue) { return metadataRows(issue, [](double value) { return EstimateText::of(value).text; }); }
+std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue) {
+    return metadataRows(issue, [](double value) { return EstimateText::of(value).text; });
+}
 
 std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue, const DecimalFormatter& formatEstimate) {
     auto row = [](std::string_view label, std::string value, IssueIcon icon) {
@@ -170,13 +174,16 @@ std::vector<MetadataRow> IssueDetailView::metadataRows(const Issue& issue, const
     rows.push_back(row("Priority", std::string(displayName(issue.priority)), IssueIcons::priority(issue.priority)));
     rows.push_back(row("Status", std::string(displayName(issue.status)), IssueIcons::status(issue.status)));
     if (issue.resolutionKind)
-        rows.push_back(row("Resolution", std::string(displayName(*issue.resolutionKind)), {"checkmark.seal", NamedColor::green}));
+        rows.push_back(
+            row("Resolution", std::string(displayName(*issue.resolutionKind)), {"checkmark.seal", NamedColor::green}));
     rows.push_back(row("Reported", IssueDate::stringFrom(issue.reported), symbol("calendar")));
     if (!issue.reportedBy.empty()) rows.push_back(row("Reported by", issue.reportedBy, symbol("person")));
     if (!issue.area.empty()) rows.push_back(row("Area", issue.area, symbol("square.grid.2x2")));
     if (!issue.labels.empty()) rows.push_back(row("Labels", joinedText(issue.labels, ", "), symbol("tag")));
-    if (!issue.assignees.empty()) rows.push_back(row("Assignees", joinedText(issue.assignees, ", "), symbol("person.2")));
-    if (issue.milestone && !issue.milestone->empty()) rows.push_back(row("Milestone", *issue.milestone, symbol("flag")));
+    if (!issue.assignees.empty())
+        rows.push_back(row("Assignees", joinedText(issue.assignees, ", "), symbol("person.2")));
+    if (issue.milestone && !issue.milestone->empty())
+        rows.push_back(row("Milestone", *issue.milestone, symbol("flag")));
     if (issue.estimate) rows.push_back(row("Estimate", formatEstimate(*issue.estimate), symbol("gauge.with.needle")));
     return rows;
 }
@@ -186,7 +193,8 @@ std::vector<IssueDetailView::StepRow> IssueDetailView::stepRows() const {
     const std::size_t count = std::min(issue_.stepsToReproduce.size(), DisplayText::rowLimit);
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        rows.push_back({std::to_string(i + 1) + ".", DisplayText::shortened(issue_.stepsToReproduce[i], DisplayText::paragraphLimit)});
+        rows.push_back({std::to_string(i + 1) + ".",
+                        DisplayText::shortened(issue_.stepsToReproduce[i], DisplayText::paragraphLimit)});
     return rows;
 }
 
@@ -196,8 +204,9 @@ std::vector<IssueDetailView::CommentBlock> IssueDetailView::commentBlocks() cons
     blocks.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Comment& comment = issue_.comments[i];
-        blocks.push_back({comment.author.empty() ? "Unknown" : DisplayText::shortened(comment.author, DisplayText::lineLimit),
-                          IssueDate::stringFrom(comment.createdAt), shownMarkdown(comment.body)});
+        blocks.push_back(
+            {comment.author.empty() ? "Unknown" : DisplayText::shortened(comment.author, DisplayText::lineLimit),
+             IssueDate::stringFrom(comment.createdAt), shownMarkdown(comment.body)});
     }
     return blocks;
 }
@@ -216,7 +225,8 @@ std::vector<IssueDetailView::RelationRow> IssueDetailView::relationRows() const 
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Relation& relation = issue_.relations[i];
-        rows.push_back({std::string(displayName(relation.kind)), DisplayText::shortened(relationDescription(relation), DisplayText::titleLimit)});
+        rows.push_back({std::string(displayName(relation.kind)),
+                        DisplayText::shortened(relationDescription(relation), DisplayText::titleLimit)});
     }
     return rows;
 }
@@ -227,7 +237,8 @@ std::vector<IssueDetailView::RemoteLinkRow> IssueDetailView::remoteLinkRows() co
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const RemoteLink& link = issue_.remoteLinks[i];
-        RemoteLinkRow row{DisplayText::shortened(std::string(link.provider.displayName()) + " " + link.identifier, DisplayText::titleLimit),
+        RemoteLinkRow row{DisplayText::shortened(std::string(link.provider.displayName()) + " " + link.identifier,
+                                                 DisplayText::titleLimit),
                           std::nullopt};
         if (link.url && isOpenableLink(link.url->absoluteString())) row.url = link.url->absoluteString();
         rows.push_back(std::move(row));

@@ -34,7 +34,19 @@ public:
     using UpdateAction = std::function<void(const RuzezeRev::Issue&)>;
     using DecimalFormatter = std::function<std::string(double)>;
 
-    enum class Section { header, description, steps, environment, notesEditor, resolutionEditor, notes, resolution, comments, relations, remoteLinks };
+    enum class Section {
+        header,
+        description,
+        steps,
+        environment,
+        notesEditor,
+        resolutionEditor,
+        notes,
+        resolution,
+        comments,
+        relations,
+        remoteLinks
+    };
     enum class QuickAction { resolveAs, reopen };
 
     struct StepRow {

@@ -117,9 +117,11 @@ std::vector<std::string> IssueEditView::parseList(std::string_view text, char32_
     }
 
     // A separator counts only as a character of its own: "\r\n" is one character, not "\n".
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> graphemes(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> graphemes(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) {
         addPiece(text);
         return pieces;
@@ -128,7 +130,8 @@ std::vector<std::string> IssueEditView::parseList(std::string_view text, char32_
     const icu::UnicodeString separatorText(static_cast<UChar32>(separator));
     std::string piece;
     int32_t pieceStart = 0;
-    for (int32_t start = graphemes->first(), end = graphemes->next(); end != icu::BreakIterator::DONE; start = end, end = graphemes->next()) {
+    for (int32_t start = graphemes->first(), end = graphemes->next(); end != icu::BreakIterator::DONE;
+         start = end, end = graphemes->next()) {
         if (end - start == separatorText.length() && unicode.compare(start, end - start, separatorText) == 0) {
             piece.clear();
             unicode.tempSubStringBetween(pieceStart, start).toUTF8String(piece);

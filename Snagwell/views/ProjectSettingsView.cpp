@@ -93,7 +93,8 @@ std::optional<Platform::DialogRequest> ProjectSettingsView::skillAlertRequest() 
     request.style = Platform::DialogRequest::Style::alert;
     request.title = skillAlert->title;
     request.message = skillAlert->message;
-    request.icon = skillAlert->failed ? Platform::DialogRequest::Icon::error : Platform::DialogRequest::Icon::information;
+    request.icon =
+        skillAlert->failed ? Platform::DialogRequest::Icon::error : Platform::DialogRequest::Icon::information;
     request.buttons.push_back({"OK", Platform::DialogButton::Role::cancel, {}});
     return request;
 }

@@ -72,8 +72,8 @@ public:
     static constexpr std::string_view nameTitle = "Name";
     static constexpr std::string_view summaryTitle = "Summary";
     static constexpr std::string_view skillHeader = "Claude AI";
-    static constexpr std::string_view skillExplanation =
-        "Install a Claude Code skill so AI assistants understand how to read and write the .issues file format in any project.";
+    static constexpr std::string_view skillExplanation = "Install a Claude Code skill so AI assistants understand how "
+                                                         "to read and write the .issues file format in any project.";
     static constexpr std::string_view installMenuTitle = "Install in Project Folder\u2026";
     static constexpr std::string_view saveSkillTitle = "Save Skill File\u2026";
     static constexpr std::string_view skillFooter =

@@ -91,7 +91,8 @@ bool liesWithin(int fd, const FolderIdentity& root) {
 // it leads to the chosen folder or below it (a link between tool folders of the
 // same project, say); one that leads elsewhere or to nothing is refused, naming
 // the link: a cloned repository must not send the write outside the project.
-FileDescriptor openChildFolder(int parent, const std::string& name, const std::filesystem::path& path, const FolderIdentity& root) {
+FileDescriptor openChildFolder(int parent, const std::string& name, const std::filesystem::path& path,
+                               const FolderIdentity& root) {
     if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST)
         throw FileError::fromErrno(errno, true, path.string(), FileError::Item::folder);
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -104,7 +105,8 @@ FileDescriptor openChildFolder(int parent, const std::string& name, const std::f
     FileDescriptor target(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!target.valid()) {
         const int targetError = errno;
-        if (targetError == ENOENT) throw FileError(FileError::Code::fileWriteLinkBroken, path.string(), {}, FileError::Item::folder);
+        if (targetError == ENOENT)
+            throw FileError(FileError::Code::fileWriteLinkBroken, path.string(), {}, FileError::Item::folder);
         throw FileError::fromErrno(targetError, true, path.string(), FileError::Item::folder);
     }
     if (!liesWithin(target.get(), root))
@@ -146,7 +148,8 @@ ClaudeSkill::FolderChooserRequest ClaudeSkill::folderChooserRequest(AIEngine eng
 }
 
 ClaudeSkill::InstallResult ClaudeSkill::install(AIEngine engine, const FolderChooser& chooseFolder) {
-    const std::optional<std::filesystem::path> folder = chooseFolder ? chooseFolder(folderChooserRequest(engine)) : std::nullopt;
+    const std::optional<std::filesystem::path> folder =
+        chooseFolder ? chooseFolder(folderChooserRequest(engine)) : std::nullopt;
     if (!folder || folder->empty()) return InstallError::cancelled();
     return installInto(*folder, engine);
 }

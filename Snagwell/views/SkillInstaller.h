@@ -36,7 +36,9 @@ struct ClaudeSkill {
         enum class Kind { writeFailed, cancelled };
 
         static InstallError cancelled() { return InstallError(Kind::cancelled, std::nullopt); }
-        static InstallError writeFailed(Platform::FileError error) { return InstallError(Kind::writeFailed, std::move(error)); }
+        static InstallError writeFailed(Platform::FileError error) {
+            return InstallError(Kind::writeFailed, std::move(error));
+        }
 
         Kind kind() const { return kind_; }
         // The carried error of writeFailed; none for cancelled.
@@ -45,7 +47,8 @@ struct ClaudeSkill {
         std::optional<std::string> description() const;
 
     private:
-        InstallError(Kind kind, std::optional<Platform::FileError> underlying) : kind_(kind), underlying_(std::move(underlying)) {}
+        InstallError(Kind kind, std::optional<Platform::FileError> underlying)
+            : kind_(kind), underlying_(std::move(underlying)) {}
         Kind kind_;
         std::optional<Platform::FileError> underlying_;
     };

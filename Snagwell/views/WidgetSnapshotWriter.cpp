@@ -50,9 +50,10 @@ void WidgetSnapshotWriter::run() {
             const std::vector<GlimmetBookmarks::Entry> listed = GlimmetBookmarks::load(services_);
             for (const auto& [path, bytes] : batch) {
                 // clang 14 cannot capture a structured binding, hence the named capture.
-                const bool shown = std::any_of(listed.begin(), listed.end(), [&path = path](const GlimmetBookmarks::Entry& entry) {
-                    return RuzezeRev::TextRules::canonicallyEqual(entry.id, path);
-                });
+                const bool shown =
+                    std::any_of(listed.begin(), listed.end(), [&path = path](const GlimmetBookmarks::Entry& entry) {
+                        return RuzezeRev::TextRules::canonicallyEqual(entry.id, path);
+                    });
                 if (shown) suite->setData(GlimmetBookmarks::documentKey(path), bytes);
             }
         }

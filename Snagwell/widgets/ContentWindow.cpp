@@ -51,8 +51,8 @@ QFrame* separator(Qt::Orientation orientation) {
 }
 } // namespace
 
-ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document, std::optional<std::filesystem::path> filePath,
-                             Services services, QWidget* parent)
+ContentWindow::ContentWindow(Platform::DocumentBinding<IssuesDocument> document,
+                             std::optional<std::filesystem::path> filePath, Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
       view_(std::make_unique<ContentView>(document, std::move(filePath), services_.view)), document_(document) {
     setObjectName("contentWindow");
@@ -251,7 +251,8 @@ QWidget* ContentWindow::buildDetailColumn() {
     column->addWidget(separator(Qt::Horizontal));
     detail_ = new IssueDetailWidget(detailPage_);
     detail_->setObjectName("issueDetail");
-    detail_->setOnUpdate([this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue, ContentView::UndoGrouping::typing); });
+    detail_->setOnUpdate(
+        [this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue, ContentView::UndoGrouping::typing); });
     column->addWidget(detail_, 1);
     detailStack_->addWidget(detailPage_);
     return detailStack_;
@@ -268,7 +269,8 @@ void ContentWindow::refreshIcons() {
         const QString symbol = button->property(symbolProperty).toString();
         if (symbol.isEmpty()) continue;
         QIcon icon = Platform::Symbols::icon(symbol.toStdString(), primary);
-        for (int size : {16, 24, 32, 48}) icon.addPixmap(Platform::Symbols::pixmap(symbol.toStdString(), faint, size), QIcon::Disabled);
+        for (int size : {16, 24, 32, 48})
+            icon.addPixmap(Platform::Symbols::pixmap(symbol.toStdString(), faint, size), QIcon::Disabled);
         button->setIcon(icon);
     }
     for (QAction* action : findChildren<QAction*>()) {
@@ -276,7 +278,8 @@ void ContentWindow::refreshIcons() {
         if (!symbol.isEmpty()) action->setIcon(Platform::Symbols::icon(symbol.toStdString(), primary));
     }
     if (emptySymbol_)
-        emptySymbol_->setPixmap(Platform::Symbols::pixmap(ContentView::emptyStateSymbol, secondary, 56, devicePixelRatioF()));
+        emptySymbol_->setPixmap(
+            Platform::Symbols::pixmap(ContentView::emptyStateSymbol, secondary, 56, devicePixelRatioF()));
     if (auto* description = findChild<QLabel*>("emptyStateDescription")) {
         QPalette dimmed = description->palette();
         dimmed.setColor(QPalette::WindowText, secondary);
@@ -328,7 +331,9 @@ void ContentWindow::render() {
     publishCommands();
 }
 
-void ContentWindow::setFilePath(std::optional<std::filesystem::path> filePath) { view_->setFilePath(std::move(filePath)); }
+void ContentWindow::setFilePath(std::optional<std::filesystem::path> filePath) {
+    view_->setFilePath(std::move(filePath));
+}
 
 void ContentWindow::renderDetail() {
     const RuzezeRev::Issue* issue = view_->selectedIssue();
@@ -415,7 +420,8 @@ void ContentWindow::editSelectedIssue() {
 void ContentWindow::openEditor() {
     const std::optional<RuzezeRev::Issue>& draft = view_->state().draft;
     if (!draft) return;
-    auto* editor = new IssueEditDialog(*draft, [this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); }, dialogParent());
+    auto* editor = new IssueEditDialog(
+        *draft, [this](const RuzezeRev::Issue& issue) { view_->saveIssue(issue); }, dialogParent());
     editor->setObjectName("issueEditor");
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowModality(Qt::WindowModal);
@@ -446,7 +452,8 @@ void ContentWindow::confirmDelete() {
     const RuzezeRev::Issue* shown = view_->selectedIssue();
     if (!shown || view_->state().isConfirmingDelete) return;
     view_->setConfirmingDelete(true);
-    services_.dialogs.present(dialogParent(), view_->deleteConfirmation(*shown), this, [this] { view_->setConfirmingDelete(false); });
+    services_.dialogs.present(dialogParent(), view_->deleteConfirmation(*shown), this,
+                              [this] { view_->setConfirmingDelete(false); });
 }
 
 void ContentWindow::showErrorAlert() {
@@ -457,7 +464,8 @@ void ContentWindow::showErrorAlert() {
 void ContentWindow::exportMarkdown() {
     if (view_->state().isExportingMarkdown) return;
     view_->setExportingMarkdown(true);
-    const Platform::SavePanelRequest request{QStringLiteral("Export as Markdown"), markdownType(), fromUtf8(view_->displayTitle()), {}};
+    const Platform::SavePanelRequest request{
+        QStringLiteral("Export as Markdown"), markdownType(), fromUtf8(view_->displayTitle()), {}};
     // The Markdown is made from the model as it is when the user has chosen the file.
     Platform::FileExporter::exportFile(
         services_.panels, dialogParent(), request, this,
@@ -476,8 +484,9 @@ void ContentWindow::exportMarkdown() {
 void ContentWindow::importMarkdown() {
     if (view_->state().isImportingMarkdown) return;
     view_->setImportingMarkdown(true);
-    services_.panels.askFileToOpen(dialogParent(), {QStringLiteral("Import Legacy Markdown"), ContentView::importContentTypes()},
-                                   this, [this](std::optional<QString> chosen) {
+    services_.panels.askFileToOpen(dialogParent(),
+                                   {QStringLiteral("Import Legacy Markdown"), ContentView::importContentTypes()}, this,
+                                   [this](std::optional<QString> chosen) {
                                        view_->setImportingMarkdown(false);
                                        if (!chosen) return;
                                        view_->importFileChosen(Platform::toPath(*chosen));

@@ -88,7 +88,9 @@ QString rgba(const QColor& color, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
-QColor secondaryColor(const QWidget* widget) { return Platform::Palette::color(NamedColor::secondary, widget->palette()); }
+QColor secondaryColor(const QWidget* widget) {
+    return Platform::Palette::color(NamedColor::secondary, widget->palette());
+}
 
 QLabel* plainLabel(const QString& text, TextStyle style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -110,7 +112,6 @@ QLabel* symbolLabel(std::string_view symbol, const QColor& tint, int size, QWidg
     label->setFixedSize(size, size);
     return label;
 }
-
 
 // A rounded card drawn from the palette, so that the widgets inside keep their own palettes
 // (a style sheet on the card would reset them).
@@ -245,8 +246,8 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
     column->addWidget(header_);
 
     // The other sections, in the order they appear; each is shown when the issue has it.
-    for (Kind kind : {Kind::description, Kind::steps, Kind::environment, Kind::notesEditor, Kind::resolutionEditor, Kind::notes,
-                      Kind::resolution, Kind::comments, Kind::relations, Kind::remoteLinks}) {
+    for (Kind kind : {Kind::description, Kind::steps, Kind::environment, Kind::notesEditor, Kind::resolutionEditor,
+                      Kind::notes, Kind::resolution, Kind::comments, Kind::relations, Kind::remoteLinks}) {
         auto section = std::make_unique<Section>();
         section->kind = kind;
         section->box = new QWidget(content);
@@ -268,7 +269,8 @@ IssueDetailWidget::IssueDetailWidget(QWidget* parent)
 
     notesEditor_ = makeEditor("notesEditor");
     resolutionEditor_ = makeEditor("resolutionEditor");
-    for (auto [kind, editor] : {std::pair{Kind::notesEditor, notesEditor_}, std::pair{Kind::resolutionEditor, resolutionEditor_}}) {
+    for (auto [kind, editor] :
+         {std::pair{Kind::notesEditor, notesEditor_}, std::pair{Kind::resolutionEditor, resolutionEditor_}}) {
         auto* panel = new RoundedPanel(8, section(kind).body);
         panel->setObjectName("editorBackground");
         auto* inside = new QVBoxLayout(panel);
@@ -326,10 +328,11 @@ void IssueDetailWidget::setIssue(const Issue& issue, const IssuesDocumentModel& 
 void IssueDetailWidget::setIssue(const Issue& issue, const IssueDetailView::IssueLookup& lookUp) {
     if (!view_) {
         IssueDetailView::UpdateAction forward;
-        if (onUpdate_) forward = [this](const Issue& updated) {
-            const auto onUpdate = onUpdate_; // the host may replace it while it runs
-            onUpdate(updated);
-        };
+        if (onUpdate_)
+            forward = [this](const Issue& updated) {
+                const auto onUpdate = onUpdate_; // the host may replace it while it runs
+                onUpdate(updated);
+            };
         view_ = std::make_unique<IssueDetailView>(lookUp, issue, std::move(forward));
     } else {
         view_->show(lookUp, issue);
@@ -345,8 +348,7 @@ void IssueDetailWidget::setOnUpdate(std::function<void(const Issue&)> onUpdate) 
                 const auto forward = onUpdate_;
                 forward(updated);
             });
-        else
-            view_->setOnUpdate({});
+        else view_->setOnUpdate({});
     }
     render();
 }
@@ -395,7 +397,8 @@ void IssueDetailWidget::renderColors() {
     for (QWidget* line : findChildren<QWidget*>("divider")) static_cast<RoundedPanel*>(line)->setColors(rule, {});
     QColor editorFill = secondary;
     editorFill.setAlphaF(0.08f);
-    for (QWidget* panel : findChildren<QWidget*>("editorBackground")) static_cast<RoundedPanel*>(panel)->setColors(editorFill, {});
+    for (QWidget* panel : findChildren<QWidget*>("editorBackground"))
+        static_cast<RoundedPanel*>(panel)->setColors(editorFill, {});
     for (QPlainTextEdit* editor : {notesEditor_, resolutionEditor_}) {
         QPalette editorPalette = palette();
         editorPalette.setColor(QPalette::Base, Qt::transparent);
@@ -427,9 +430,9 @@ bool IssueDetailWidget::sectionChanged(Kind kind, const std::vector<IssueDetailV
     case Kind::comments: return current.comments != previous.comments;
     case Kind::relations:
         return relations.size() != renderedRelations_.size() ||
-               !std::equal(relations.begin(), relations.end(), renderedRelations_.begin(), [](const auto& a, const auto& b) {
-                   return a.kind == b.kind && a.description == b.description;
-               });
+               !std::equal(
+                   relations.begin(), relations.end(), renderedRelations_.begin(),
+                   [](const auto& a, const auto& b) { return a.kind == b.kind && a.description == b.description; });
     case Kind::remoteLinks: return current.remoteLinks != previous.remoteLinks;
     case Kind::header:
     case Kind::notesEditor:
@@ -441,7 +444,10 @@ bool IssueDetailWidget::sectionChanged(Kind kind, const std::vector<IssueDetailV
 void IssueDetailWidget::renderHeader() {
     number_->setText(fromUtf8(view_->numberText()));
     title_->setPlainText(fromUtf8(view_->shownTitleText()));
-    grid_->setRows(IssueDetailView::metadataRows(view_->issue(), [](double value) { return MetadataGridWidget::localeDecimal(value, QLocale()); }), restyle_);
+    grid_->setRows(
+        IssueDetailView::metadataRows(view_->issue(),
+                                      [](double value) { return MetadataGridWidget::localeDecimal(value, QLocale()); }),
+        restyle_);
 
     const bool editable = view_->isEditable();
     actionsDivider_->setVisible(editable);
@@ -634,20 +640,24 @@ void IssueDetailWidget::renderMoreRows(Section& s) {
     s.more->setVisible(hidden > 0);
 }
 
-QString IssueDetailWidget::richText(const std::vector<InlineRun>& runs, const QPalette& palette, std::vector<std::string>& links) {
+QString IssueDetailWidget::richText(const std::vector<InlineRun>& runs, const QPalette& palette,
+                                    std::vector<std::string>& links) {
     const QColor secondary = Platform::Palette::color(NamedColor::secondary, palette);
     const QString linkColor = palette.color(QPalette::Link).name();
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap;\">");
     for (const InlineRun& run : runs) {
         QString piece = fromUtf8(run.text).toHtmlEscaped();
         if (run.code)
-            piece = QStringLiteral("<code style=\"font-family: monospace; background-color: %1;\">%2</code>").arg(rgba(secondary, 0.16), piece);
+            piece = QStringLiteral("<code style=\"font-family: monospace; background-color: %1;\">%2</code>")
+                        .arg(rgba(secondary, 0.16), piece);
         if (run.strikethrough) piece = QStringLiteral("<s>%1</s>").arg(piece);
         if (run.emphasis) piece = QStringLiteral("<i>%1</i>").arg(piece);
         if (run.strong) piece = QStringLiteral("<b>%1</b>").arg(piece);
         if (!run.link.empty()) {
             links.push_back(run.link);
-            piece = QStringLiteral("<a href=\"#%1\" style=\"color: %2;\">%3</a>").arg(links.size() - 1).arg(linkColor, piece);
+            piece = QStringLiteral("<a href=\"#%1\" style=\"color: %2;\">%3</a>")
+                        .arg(links.size() - 1)
+                        .arg(linkColor, piece);
         }
         html += piece;
     }
@@ -664,7 +674,8 @@ void IssueDetailWidget::syncEditors() {
         QPlainTextEdit* editor;
         const std::string& draft;
         std::string& shown;
-    } editors[] = {{notesEditor_, view_->notesDraft(), notesShown_}, {resolutionEditor_, view_->resolutionDraft(), resolutionShown_}};
+    } editors[] = {{notesEditor_, view_->notesDraft(), notesShown_},
+                   {resolutionEditor_, view_->resolutionDraft(), resolutionShown_}};
     // Another issue starts its editors afresh; the same issue (an undo, a reload) keeps the cursor at the change.
     const bool sameIssue = editorsIssue_ == view_->issue().uuid;
     editorsIssue_ = view_->issue().uuid;

@@ -45,7 +45,8 @@ public:
 
     // Rich text for a label from inline runs: every text escaped, white space kept,
     // each link an anchor "#<index into links>" so no document text reaches an href.
-    static QString richText(const std::vector<InlineRun>& runs, const QPalette& palette, std::vector<std::string>& links);
+    static QString richText(const std::vector<InlineRun>& runs, const QPalette& palette,
+                            std::vector<std::string>& links);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -85,7 +86,8 @@ private:
     void render();
     void renderColors();
     void renderHeader();
-    bool sectionChanged(IssueDetailView::Section kind, const std::vector<IssueDetailView::RelationRow>& relations) const;
+    bool sectionChanged(IssueDetailView::Section kind,
+                        const std::vector<IssueDetailView::RelationRow>& relations) const;
     void renderSection(Section& section);
     void syncEditors();
     void commitFromEditor(QPlainTextEdit* editor);

@@ -6,12 +6,12 @@
 #include "PlatformQt/FromUtf8.h"
 #include "PlatformQt/Palette.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QAbstractTextDocumentLayout>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,7 +34,8 @@ QLabel* captionLabel(std::string_view text, QWidget* parent) {
     label->setFont(Platform::Fonts::font(Platform::TextStyle::caption));
     label->setContentsMargins(4, 0, 0, 0);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Platform::Palette::color(Platform::NamedColor::secondary, parent->palette()));
+    palette.setColor(QPalette::WindowText,
+                     Platform::Palette::color(Platform::NamedColor::secondary, parent->palette()));
     label->setPalette(palette);
     return label;
 }
@@ -65,7 +66,8 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         document()->setDocumentMargin(2);
-        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { fit(); });
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { fit(); });
         fit();
     }
 
@@ -86,8 +88,8 @@ private:
     void fit() {
         const int lines = std::max(1, static_cast<int>(document()->size().height()));
         const QMargins frame = contentsMargins();
-        const int height = lines * fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin()) + frame.top() +
-                           frame.bottom() + 4;
+        const int height = lines * fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin()) +
+                           frame.top() + frame.bottom() + 4;
         if (height != this->height()) setFixedHeight(height);
     }
 };
@@ -123,7 +125,8 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     title->setObjectName("titleField");
     title->setPlainText(fromUtf8(draft.title));
     // Only the user's edits write back: a seeded title goes back exactly as it came.
-    connect(title, &QPlainTextEdit::textChanged, this, [this, title] { view_.draft.title = title->toPlainText().toStdString(); });
+    connect(title, &QPlainTextEdit::textChanged, this,
+            [this, title] { view_.draft.title = title->toPlainText().toStdString(); });
     summaryForm->addRow("Title", title);
     summaryForm->addRow("Type", picker("typePicker", draft.type, draft.type));
     summaryForm->addRow("Priority", picker("priorityPicker", draft.priority, draft.priority));
@@ -155,22 +158,28 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     }
     connect(reported, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!date.isValid()) return;
-        view_.pickReportedDay(std::chrono::year_month_day(std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
+        view_.pickReportedDay(std::chrono::year_month_day(std::chrono::year(date.year()),
+                                                          std::chrono::month(static_cast<unsigned>(date.month())),
                                                           std::chrono::day(static_cast<unsigned>(date.day()))));
     });
     detailsForm->addRow("Reported", reported);
-    detailsForm->addRow("Reported by", lineField("reportedByField", draft.reportedBy, [this](std::string t) { view_.draft.reportedBy = std::move(t); }));
-    detailsForm->addRow("Area", lineField("areaField", draft.area, [this](std::string t) { view_.draft.area = std::move(t); }));
-    detailsForm->addRow("Milestone", lineField("milestoneField", view_.milestoneText, [this](std::string t) { view_.milestoneText = std::move(t); }));
-    detailsForm->addRow("Estimate", lineField("estimateField", view_.estimateText, [this](std::string t) { view_.estimateText = std::move(t); }));
+    detailsForm->addRow("Reported by", lineField("reportedByField", draft.reportedBy,
+                                                 [this](std::string t) { view_.draft.reportedBy = std::move(t); }));
+    detailsForm->addRow("Area",
+                        lineField("areaField", draft.area, [this](std::string t) { view_.draft.area = std::move(t); }));
+    detailsForm->addRow("Milestone", lineField("milestoneField", view_.milestoneText,
+                                               [this](std::string t) { view_.milestoneText = std::move(t); }));
+    detailsForm->addRow("Estimate", lineField("estimateField", view_.estimateText,
+                                              [this](std::string t) { view_.estimateText = std::move(t); }));
 
     // Labels & People
     QGroupBox* people = section("Labels & People", form, column);
     QFormLayout* peopleForm = addForm(people);
-    peopleForm->addRow("Labels", lineField("labelsField", view_.labelsText, [this](std::string t) { view_.labelsText = std::move(t); }));
-    peopleForm->addRow("Assignees", lineField("assigneesField", view_.assigneesText, [this](std::string t) { view_.assigneesText = std::move(t); }));
+    peopleForm->addRow("Labels", lineField("labelsField", view_.labelsText,
+                                           [this](std::string t) { view_.labelsText = std::move(t); }));
+    peopleForm->addRow("Assignees", lineField("assigneesField", view_.assigneesText,
+                                              [this](std::string t) { view_.assigneesText = std::move(t); }));
     column->addWidget(captionLabel(IssueEditView::listFooter(), form));
-
 
     // The long texts.
     auto editorSection = [&](const char* heading, QPlainTextEdit* editor, std::string_view hint) {
@@ -185,12 +194,25 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
         }
         column->addWidget(box);
     };
-    editorSection("Description", textEditor("descriptionEditor", draft.description, 88, [this](std::string t) { view_.draft.description = std::move(t); }), {});
-    editorSection("Steps to Reproduce", textEditor("stepsEditor", view_.stepsText, 88, [this](std::string t) { view_.stepsText = std::move(t); }),
-                  IssueEditView::stepsHint());
-    editorSection("Environment", textEditor("environmentEditor", draft.environment, 66, [this](std::string t) { view_.draft.environment = std::move(t); }), {});
-    editorSection("Notes / Investigation", textEditor("notesEditor", draft.notes, 88, [this](std::string t) { view_.draft.notes = std::move(t); }), {});
-    editorSection("Resolution", textEditor("resolutionEditor", draft.resolution, 88, [this](std::string t) { view_.draft.resolution = std::move(t); }), {});
+    editorSection("Description",
+                  textEditor("descriptionEditor", draft.description, 88,
+                             [this](std::string t) { view_.draft.description = std::move(t); }),
+                  {});
+    editorSection(
+        "Steps to Reproduce",
+        textEditor("stepsEditor", view_.stepsText, 88, [this](std::string t) { view_.stepsText = std::move(t); }),
+        IssueEditView::stepsHint());
+    editorSection("Environment",
+                  textEditor("environmentEditor", draft.environment, 66,
+                             [this](std::string t) { view_.draft.environment = std::move(t); }),
+                  {});
+    editorSection(
+        "Notes / Investigation",
+        textEditor("notesEditor", draft.notes, 88, [this](std::string t) { view_.draft.notes = std::move(t); }), {});
+    editorSection("Resolution",
+                  textEditor("resolutionEditor", draft.resolution, 88,
+                             [this](std::string t) { view_.draft.resolution = std::move(t); }),
+                  {});
     column->addStretch(1);
 
     // One label column width for every group, so that the fields line up down the sheet.
@@ -205,8 +227,8 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
             if (QLayoutItem* item = each->itemAt(row, QFormLayout::LabelRole))
                 if (item->widget()) item->widget()->setMinimumWidth(labelWidth);
 
-    const SheetFrame::Buttons buttons =
-        frame.addButtons(fromUtf8(IssueEditView::cancelTitle()), fromUtf8(IssueEditView::saveTitle()), QMargins(20, 10, 20, 14));
+    const SheetFrame::Buttons buttons = frame.addButtons(
+        fromUtf8(IssueEditView::cancelTitle()), fromUtf8(IssueEditView::saveTitle()), QMargins(20, 10, 20, 14));
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
 
@@ -215,21 +237,25 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     title->setFocus(Qt::OtherFocusReason);
 }
 
-QLineEdit* IssueEditDialog::lineField(const char* objectName, const std::string& text, std::function<void(std::string)> write) {
+QLineEdit* IssueEditDialog::lineField(const char* objectName, const std::string& text,
+                                      std::function<void(std::string)> write) {
     auto* field = new QLineEdit(QString::fromStdString(text), this);
     field->setObjectName(objectName);
     field->setCursorPosition(0);
     // Only the user's edits write back: a seeded text goes back exactly as it came.
-    connect(field, &QLineEdit::textEdited, this, [write = std::move(write)](const QString& value) { write(value.toStdString()); });
+    connect(field, &QLineEdit::textEdited, this,
+            [write = std::move(write)](const QString& value) { write(value.toStdString()); });
     return field;
 }
 
-QPlainTextEdit* IssueEditDialog::textEditor(const char* objectName, const std::string& text, int minimumHeight, std::function<void(std::string)> write) {
+QPlainTextEdit* IssueEditDialog::textEditor(const char* objectName, const std::string& text, int minimumHeight,
+                                            std::function<void(std::string)> write) {
     auto* editor = new QPlainTextEdit(QString::fromStdString(text), this);
     editor->setObjectName(objectName);
     editor->setMinimumHeight(minimumHeight);
     editor->setTabChangesFocus(true);
-    connect(editor, &QPlainTextEdit::textChanged, this, [editor, write = std::move(write)] { write(editor->toPlainText().toStdString()); });
+    connect(editor, &QPlainTextEdit::textChanged, this,
+            [editor, write = std::move(write)] { write(editor->toPlainText().toStdString()); });
     return editor;
 }
 

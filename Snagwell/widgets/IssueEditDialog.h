@@ -19,7 +19,8 @@ namespace Snagwell {
 
 class IssueEditDialog : public QDialog {
 public:
-    IssueEditDialog(const RuzezeRev::Issue& issue, std::function<void(const RuzezeRev::Issue&)> onSave, QWidget* parent);
+    IssueEditDialog(const RuzezeRev::Issue& issue, std::function<void(const RuzezeRev::Issue&)> onSave,
+                    QWidget* parent);
 
     const IssueEditView& view() const { return view_; }
 
@@ -27,7 +28,8 @@ private:
     IssueEditView view_;
 
     QLineEdit* lineField(const char* objectName, const std::string& text, std::function<void(std::string)> write);
-    QPlainTextEdit* textEditor(const char* objectName, const std::string& text, int minimumHeight, std::function<void(std::string)> write);
+    QPlainTextEdit* textEditor(const char* objectName, const std::string& text, int minimumHeight,
+                               std::function<void(std::string)> write);
     template <typename E>
     QComboBox* picker(const char* objectName, E current, E& field);
 };

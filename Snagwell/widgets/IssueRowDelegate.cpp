@@ -41,8 +41,8 @@ const IssueRowView* rowOf(const QModelIndex& index) {
 } // namespace
 
 QPixmap IssueRowDelegate::symbol(std::string_view name, const QColor& tint, int size, qreal ratio) const {
-    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + '|' + tint.name(QColor::HexArgb) +
-                        '|' + QString::number(size) + '|' + QString::number(ratio);
+    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + '|' +
+                        tint.name(QColor::HexArgb) + '|' + QString::number(size) + '|' + QString::number(ratio);
     auto it = symbols_.constFind(key);
     if (it != symbols_.constEnd()) return *it;
     const QPixmap pixmap = Platform::Symbols::pixmap(name, tint, size, ratio);
@@ -85,8 +85,8 @@ void IssueRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->save();
         painter->setFont(fontFor(TextStyle::callout, option));
         painter->setPen(secondary);
-        painter->drawText(option.rect.adjusted(outerInset + innerPadding, 0, -outerInset, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data().toString());
+        painter->drawText(option.rect.adjusted(outerInset + innerPadding, 0, -outerInset, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
         painter->restore();
         return;
     }
@@ -94,7 +94,8 @@ void IssueRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
 }
 
-void IssueRowDelegate::paintIssue(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void IssueRowDelegate::paintIssue(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
     const IssueRowView* row = rowOf(index);
     if (!row) return;
     painter->save();
@@ -122,15 +123,18 @@ void IssueRowDelegate::paintIssue(QPainter* painter, const QStyleOptionViewItem&
     const int typeSize = QFontMetrics(fontFor(TextStyle::title3, option)).height();
     const int prioritySize = QFontMetrics(fontFor(TextStyle::body, option)).height() - 1;
 
-    const QRect content = capsule.adjusted(innerPadding, capsulePadding + rowPadding, -innerPadding, -(capsulePadding + rowPadding));
+    const QRect content =
+        capsule.adjusted(innerPadding, capsulePadding + rowPadding, -innerPadding, -(capsulePadding + rowPadding));
     int x = content.left();
     const int midY = content.center().y();
-    painter->drawPixmap(x, midY - typeSize / 2, symbol(typeIcon.symbol, Platform::Palette::color(typeIcon.tint, palette), typeSize, ratio));
+    painter->drawPixmap(x, midY - typeSize / 2,
+                        symbol(typeIcon.symbol, Platform::Palette::color(typeIcon.tint, palette), typeSize, ratio));
     x += typeSize + partSpacing;
 
     const int priorityX = content.right() - prioritySize + 1;
-    painter->drawPixmap(priorityX, midY - prioritySize / 2,
-                        symbol(priorityIcon.symbol, Platform::Palette::color(priorityIcon.tint, palette), prioritySize, ratio));
+    painter->drawPixmap(
+        priorityX, midY - prioritySize / 2,
+        symbol(priorityIcon.symbol, Platform::Palette::color(priorityIcon.tint, palette), prioritySize, ratio));
 
     // At least 8 points between the text and the priority symbol.
     const int textWidth = std::max(0, priorityX - 8 - x);
@@ -145,8 +149,9 @@ void IssueRowDelegate::paintIssue(QPainter* painter, const QStyleOptionViewItem&
                       headlineMetrics.elidedText(oneLine, Qt::ElideRight, textWidth));
     painter->setFont(subheadline);
     painter->setPen(Platform::Palette::color(NamedColor::secondary, palette));
-    painter->drawText(QRect(x, textTop + headlineMetrics.height() + lineSpacing, textWidth, subheadlineMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(row->numberText()));
+    painter->drawText(
+        QRect(x, textTop + headlineMetrics.height() + lineSpacing, textWidth, subheadlineMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(row->numberText()));
     painter->restore();
 }
 

@@ -76,12 +76,13 @@ void MetadataGridWidget::setRows(const std::vector<MetadataRow>& rows, bool rest
             cells.label->setPalette(labelPalette);
         }
         if (restyle || !before || before->symbol != row.symbol || before->tint != row.tint) {
-            cells.icon->setPixmap(
-                Platform::Symbols::pixmap(row.symbol, Platform::Palette::color(row.tint, palette()), iconSize, devicePixelRatioF()));
+            cells.icon->setPixmap(Platform::Symbols::pixmap(row.symbol, Platform::Palette::color(row.tint, palette()),
+                                                            iconSize, devicePixelRatioF()));
             cells.icon->setFixedSize(iconSize, iconSize);
         }
         cells.text->setPlainText(QString::fromStdString(DisplayText::shortened(row.value, DisplayText::titleLimit)));
-        const QString spoken = QString::fromStdString(DisplayText::shortened(row.accessibilityLabel(), DisplayText::titleLimit));
+        const QString spoken =
+            QString::fromStdString(DisplayText::shortened(row.accessibilityLabel(), DisplayText::titleLimit));
         cells.label->setAccessibleName(spoken);
         cells.value->setAccessibleName(spoken);
         cells.text->setAccessibleName(spoken);

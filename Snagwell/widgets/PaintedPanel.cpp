@@ -8,7 +8,12 @@ PaintedPanel::PaintedPanel(qreal radius, ColorRule colors, QWidget* parent)
     : QWidget(parent), radius_(radius), colors_(std::move(colors)) {}
 
 PaintedPanel* PaintedPanel::divider(QWidget* parent) {
-    auto* line = new PaintedPanel(0, [](const QPalette& p) { return Colors{faintText(p, 0.13), {}}; }, parent);
+    auto* line = new PaintedPanel(
+        0,
+        [](const QPalette& p) {
+            return Colors{faintText(p, 0.13), {}};
+        },
+        parent);
     line->setObjectName("divider");
     line->setFixedHeight(1);
     return line;

@@ -72,14 +72,17 @@ QLabel* sectionHeader(std::string_view text, QWidget* parent) {
 
 } // namespace
 
-ProjectSettingsDialog::ProjectSettingsDialog(Platform::DocumentBinding<IssuesDocument> document, Services services, QWidget* parent)
+ProjectSettingsDialog::ProjectSettingsDialog(Platform::DocumentBinding<IssuesDocument> document, Services services,
+                                             QWidget* parent)
     : QDialog(parent), services_(services),
-      view_(document, [this] { accept(); },
-            [this](const ClaudeSkill::FolderChooserRequest& request) -> std::optional<std::filesystem::path> {
-                const auto folder = services_.panels.chooseFolder(this, {fromUtf8(request.prompt), fromUtf8(request.message)});
-                if (!folder) return std::nullopt;
-                return Platform::toPath(*folder);
-            }) {
+      view_(
+          document, [this] { accept(); },
+          [this](const ClaudeSkill::FolderChooserRequest& request) -> std::optional<std::filesystem::path> {
+              const auto folder =
+                  services_.panels.chooseFolder(this, {fromUtf8(request.prompt), fromUtf8(request.message)});
+              if (!folder) return std::nullopt;
+              return Platform::toPath(*folder);
+          }) {
     setObjectName("projectSettings");
     setWindowModality(Qt::WindowModal);
     setWindowTitle(fromUtf8(ProjectSettingsView::navigationTitle));
@@ -93,8 +96,8 @@ ProjectSettingsDialog::ProjectSettingsDialog(Platform::DocumentBinding<IssuesDoc
     column->addWidget(buildSkillSection(frame.form()));
     column->addStretch(1);
 
-    const SheetFrame::Buttons buttons =
-        frame.addButtons(fromUtf8(ProjectSettingsView::cancelTitle), fromUtf8(ProjectSettingsView::saveTitle), QMargins(22, 10, 22, 16));
+    const SheetFrame::Buttons buttons = frame.addButtons(
+        fromUtf8(ProjectSettingsView::cancelTitle), fromUtf8(ProjectSettingsView::saveTitle), QMargins(22, 10, 22, 16));
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { view_.cancel(); });
     connect(buttons.save, &QPushButton::clicked, this, [this] { view_.save(); });
     // Escape and the window's close button cancel: closing writes nothing.
@@ -208,11 +211,14 @@ void ProjectSettingsDialog::installSkill(ClaudeSkill::AIEngine engine) {
 
 void ProjectSettingsDialog::saveSkillFile() {
     view_.beginSkillExport();
-    Platform::SavePanelRequest request{fromUtf8(ProjectSettingsView::saveSkillTitle), Platform::ContentType::plainText(),
-                                       fromUtf8(ProjectSettingsView::skillFileName), {}};
+    Platform::SavePanelRequest request{fromUtf8(ProjectSettingsView::saveSkillTitle),
+                                       Platform::ContentType::plainText(),
+                                       fromUtf8(ProjectSettingsView::skillFileName),
+                                       {}};
     // Saved, cancelled or failed: the outcome is not reported.
     Platform::FileExporter::exportFile(
-        services_.panels, this, request, this, [] { return std::optional<std::string>(ClaudeSkillDocument().fileContents()); },
+        services_.panels, this, request, this,
+        [] { return std::optional<std::string>(ClaudeSkillDocument().fileContents()); },
         [this](const Platform::ExportResult&) { view_.endSkillExport(); });
 }
 
@@ -230,7 +236,8 @@ void ProjectSettingsDialog::fitSummaryHeight() {
     const int content = static_cast<int>(summaryField_->document()->size().height());
     const int height = std::clamp(content + frame, 2 * line + margins + frame, 8 * line + margins + frame);
     summaryField_->setFixedHeight(height);
-    summaryField_->setVerticalScrollBarPolicy(content + frame > height ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    summaryField_->setVerticalScrollBarPolicy(content + frame > height ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
 }
 
 void ProjectSettingsDialog::applyColors() {

@@ -27,7 +27,8 @@ public:
         Platform::DialogPresenter& dialogs;
     };
 
-    ProjectSettingsDialog(Platform::DocumentBinding<IssuesDocument> document, Services services, QWidget* parent = nullptr);
+    ProjectSettingsDialog(Platform::DocumentBinding<IssuesDocument> document, Services services,
+                          QWidget* parent = nullptr);
 
     ProjectSettingsView& view() { return view_; }
 

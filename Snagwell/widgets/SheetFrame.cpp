@@ -8,7 +8,8 @@
 
 namespace Snagwell {
 
-SheetFrame::SheetFrame(QDialog* sheet, QMargins columnMargins, int columnSpacing) : sheet_(sheet), outer_(new QVBoxLayout(sheet)) {
+SheetFrame::SheetFrame(QDialog* sheet, QMargins columnMargins, int columnSpacing)
+    : sheet_(sheet), outer_(new QVBoxLayout(sheet)) {
     outer_->setContentsMargins(0, 0, 0, 0);
     outer_->setSpacing(0);
     auto* scroll = new QScrollArea(sheet);

@@ -11,7 +11,8 @@ int shownCount(const std::vector<IssueRowView>& rows) { return rows.empty() ? 1 
 using Platform::fromUtf8;
 } // namespace
 
-SidebarListModel::SidebarListModel(const ContentView& view, QObject* parent) : QAbstractListModel(parent), view_(view) {}
+SidebarListModel::SidebarListModel(const ContentView& view, QObject* parent)
+    : QAbstractListModel(parent), view_(view) {}
 
 int SidebarListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
@@ -55,12 +56,13 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const {
     switch (where.kind) {
     case Kind::header:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return QString::fromUtf8(where.section == SidebarSection::open ? ContentView::openHeader : ContentView::resolvedHeader);
+            return QString::fromUtf8(where.section == SidebarSection::open ? ContentView::openHeader
+                                                                           : ContentView::resolvedHeader);
         return {};
     case Kind::emptyText:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
             return QString::fromUtf8(where.section == SidebarSection::open ? ContentView::noOpenIssuesText
-                                                                          : ContentView::noResolvedIssuesText);
+                                                                           : ContentView::noResolvedIssuesText);
         return {};
     case Kind::issue: break;
     }
@@ -71,8 +73,9 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const {
     case numberRole: return fromUtf8(row.numberText());
     case uuidRole: return fromUtf8(row.uuid.uuidString());
     case Qt::AccessibleTextRole:
-        return fromUtf8(row.typeAccessibilityLabel() + ", " + DisplayText::shortened(row.titleText(), DisplayText::lineLimit) + ", " + row.numberText() + ", " +
-                    row.priorityAccessibilityLabel());
+        return fromUtf8(row.typeAccessibilityLabel() + ", " +
+                        DisplayText::shortened(row.titleText(), DisplayText::lineLimit) + ", " + row.numberText() +
+                        ", " + row.priorityAccessibilityLabel());
     default: return {};
     }
 }

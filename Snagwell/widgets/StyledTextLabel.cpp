@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTextLine>
 
 #include <algorithm>
@@ -147,7 +147,9 @@ QSize StyledTextLabel::sizeHint() const {
     return {fontMetrics().averageCharWidth() * 60, text_.isEmpty() ? 0 : fontMetrics().height()};
 }
 
-QSize StyledTextLabel::minimumSizeHint() const { return {fontMetrics().averageCharWidth() * 4, text_.isEmpty() ? 0 : fontMetrics().height()}; }
+QSize StyledTextLabel::minimumSizeHint() const {
+    return {fontMetrics().averageCharWidth() * 4, text_.isEmpty() ? 0 : fontMetrics().height()};
+}
 
 void StyledTextLabel::paintEvent(QPaintEvent* event) {
     layOut(width());

@@ -22,8 +22,7 @@ namespace Snagwell {
 class StyledTextLabel final : public QWidget {
     Q_OBJECT // so that tests and tools find these labels by type
 
-public:
-    explicit StyledTextLabel(QWidget* parent = nullptr);
+        public : explicit StyledTextLabel(QWidget* parent = nullptr);
     ~StyledTextLabel() override;
 
     void setPlainText(const QString& text);

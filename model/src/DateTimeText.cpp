@@ -41,8 +41,7 @@ ParseResult parse(std::string_view text) {
         !digits(text, 11, 2, hour) || text[13] != ':' || !digits(text, 14, 2, minute) || text[16] != ':' ||
         !digits(text, 17, 2, second))
         return {std::nullopt, hasYearBeyondFourDigits(text) ? ParseFailure::outOfRange : ParseFailure::malformed};
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
-        second > 60)
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 60)
         return {};
     std::size_t pos = 19;
     std::int64_t microseconds = 0;

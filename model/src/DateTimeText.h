@@ -47,7 +47,8 @@ constexpr unsigned daysInMonth(std::int64_t y, unsigned m) {
 // The instants that a date-time text can name: 0000-01-01T00:00:00Z to the last microsecond
 // of 9999-12-31T23:59:59Z (four-digit years; the fraction is dropped on writing).
 constexpr Instant first{std::chrono::seconds(daysFromCivil(0, 1, 1) * 86400)};
-constexpr Instant last{std::chrono::seconds(daysFromCivil(9999, 12, 31) * 86400 + 86399) + std::chrono::microseconds(999'999)};
+constexpr Instant last{std::chrono::seconds(daysFromCivil(9999, 12, 31) * 86400 + 86399) +
+                       std::chrono::microseconds(999'999)};
 constexpr bool isWritable(Instant instant) { return instant >= first && instant <= last; }
 // Names the range in messages.
 constexpr std::string_view rangeText = "0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z";

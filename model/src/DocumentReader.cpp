@@ -230,7 +230,8 @@ struct KeyTable {
 
     static constexpr std::uint32_t signature(std::string_view key) {
         if (key.empty()) return 0;
-        return static_cast<std::uint32_t>(key.size() & 0xFF) | static_cast<std::uint32_t>(static_cast<unsigned char>(key[0])) << 8 |
+        return static_cast<std::uint32_t>(key.size() & 0xFF) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(key[0])) << 8 |
                static_cast<std::uint32_t>(static_cast<unsigned char>(key[key.size() / 2])) << 16 |
                static_cast<std::uint32_t>(static_cast<unsigned char>(key.back())) << 24;
     }
@@ -310,7 +311,8 @@ public:
     template <typename F>
     auto getOptional(std::size_t i, F&& read) const -> std::optional<decltype(read(element()))> {
         using T = decltype(read(element()));
-        return get(i, [&read](element v) { return std::optional<T>(read(v)); }, [] { return std::optional<T>(); });
+        return get(
+            i, [&read](element v) { return std::optional<T>(read(v)); }, [] { return std::optional<T>(); });
     }
 
     [[noreturn, gnu::noinline, gnu::cold]] void missingRequired(std::size_t i) const {
@@ -364,8 +366,8 @@ Relation readRelation(element value) {
     return relation;
 }
 
-constexpr KeyTable<5> remoteLinkKeys{std::array<std::string_view, 5>{"provider", "identifier", "url", "lastSyncedAt",
-                                                         "remoteUpdatedAt"}};
+constexpr KeyTable<5> remoteLinkKeys{
+    std::array<std::string_view, 5>{"provider", "identifier", "url", "lastSyncedAt", "remoteUpdatedAt"}};
 RemoteLink readRemoteLink(element value) {
     const Fields fields(remoteLinkKeys, objectValue(value));
     return RemoteLink{
@@ -379,15 +381,38 @@ RemoteLink readRemoteLink(element value) {
 }
 
 enum IssueField : std::size_t {
-    fUuid, fNumber, fTitle, fType, fPriority, fStatus, fResolutionKind, fLabels, fAssignees, fMilestone, fArea,
-    fEstimate, fReportedBy, fReported, fCreatedAt, fUpdatedAt, fClosedAt, fDescription, fStepsToReproduce,
-    fEnvironment, fNotes, fResolution, fComments, fRelations, fRemoteLinks, issueFieldCount
+    fUuid,
+    fNumber,
+    fTitle,
+    fType,
+    fPriority,
+    fStatus,
+    fResolutionKind,
+    fLabels,
+    fAssignees,
+    fMilestone,
+    fArea,
+    fEstimate,
+    fReportedBy,
+    fReported,
+    fCreatedAt,
+    fUpdatedAt,
+    fClosedAt,
+    fDescription,
+    fStepsToReproduce,
+    fEnvironment,
+    fNotes,
+    fResolution,
+    fComments,
+    fRelations,
+    fRemoteLinks,
+    issueFieldCount
 };
 constexpr KeyTable<issueFieldCount> issueKeys{std::array<std::string_view, issueFieldCount>{
-    "uuid", "number", "title", "type", "priority", "status", "resolutionKind", "labels", "assignees",
-    "milestone", "area", "estimate", "reportedBy", "reported", "createdAt", "updatedAt", "closedAt",
-    "description", "stepsToReproduce", "environment", "notes", "resolution", "comments", "relations",
-    "remoteLinks"}};
+    "uuid",       "number",    "title",     "type",        "priority",         "status",      "resolutionKind",
+    "labels",     "assignees", "milestone", "area",        "estimate",         "reportedBy",  "reported",
+    "createdAt",  "updatedAt", "closedAt",  "description", "stepsToReproduce", "environment", "notes",
+    "resolution", "comments",  "relations", "remoteLinks"}};
 
 Issue readIssue(element value, const NumberLiterals* literals) {
     const auto integer = [literals](element v) { return integerValue(v, literals); };
@@ -468,8 +493,8 @@ Person readPerson(element value) {
     return person;
 }
 
-constexpr KeyTable<5> githubKeys{std::array<std::string_view, 5>{"owner", "repository", "defaultLabels", "defaultAssignees",
-                                                     "defaultMilestone"}};
+constexpr KeyTable<5> githubKeys{
+    std::array<std::string_view, 5>{"owner", "repository", "defaultLabels", "defaultAssignees", "defaultMilestone"}};
 GitHubIntegration readGitHub(element value) {
     const Fields fields(githubKeys, objectValue(value));
     GitHubIntegration github;
@@ -482,7 +507,7 @@ GitHubIntegration readGitHub(element value) {
 }
 
 constexpr KeyTable<6> azureKeys{std::array<std::string_view, 6>{"organization", "project", "team", "areaPath",
-                                                    "iterationPath", "defaultWorkItemType"}};
+                                                                "iterationPath", "defaultWorkItemType"}};
 AzureDevOpsIntegration readAzure(element value) {
     const Fields fields(azureKeys, objectValue(value));
     AzureDevOpsIntegration azure;
@@ -518,11 +543,12 @@ ProjectInfo readProject(element value) {
 constexpr KeyTable<1> exportKeys{std::array<std::string_view, 1>{"preambleMarkdown"}};
 ExportSettings readExport(element value) {
     const Fields fields(exportKeys, objectValue(value));
-    return ExportSettings{fields.get(0, textValue, [] { return std::string(ExportSettings::defaultPreambleMarkdown); })};
+    return ExportSettings{
+        fields.get(0, textValue, [] { return std::string(ExportSettings::defaultPreambleMarkdown); })};
 }
 
 constexpr KeyTable<8> documentKeys{std::array<std::string_view, 8>{"schemaVersion", "project", "integrations", "labels",
-                                                       "milestones", "people", "export", "issues"}};
+                                                                   "milestones", "people", "export", "issues"}};
 
 } // namespace
 
@@ -539,8 +565,8 @@ IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* lit
     // The version decides whether anything else may be read at all.
     if (!fields.has(0)) throw IssuesError::missingSchemaVersion();
     IssuesDocumentModel model;
-    model.schemaVersion =
-        fields.get(0, [literals](element v) { return integerValue(v, literals); }, [] { return std::int64_t{0}; });
+    model.schemaVersion = fields.get(
+        0, [literals](element v) { return integerValue(v, literals); }, [] { return std::int64_t{0}; });
     if (model.schemaVersion > IssuesDocumentModel::supportedSchemaVersion)
         throw IssuesError::unsupportedSchemaVersion(model.schemaVersion, IssuesDocumentModel::supportedSchemaVersion);
     model.project = fields.get(1, readProject, newProject);
@@ -554,7 +580,8 @@ IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* lit
         5, [](element v) { return listValue<Person>(v, readPerson); }, [] { return std::vector<Person>(); });
     model.exportSettings = fields.get(6, readExport, [] { return ExportSettings(); });
     model.issues = fields.get(
-        7, [literals](element v) { return listValue<Issue>(v, [literals](element i) { return readIssue(i, literals); }); },
+        7,
+        [literals](element v) { return listValue<Issue>(v, [literals](element i) { return readIssue(i, literals); }); },
         [] { return std::vector<Issue>(); });
     return model;
 }

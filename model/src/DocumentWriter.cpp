@@ -275,8 +275,8 @@ std::size_t textsSize(const std::vector<std::string>& texts, std::size_t indent)
 
 // A close upper estimate of the output, so that the string is allocated once in the usual case.
 std::size_t expectedSize(const IssuesDocumentModel& model) {
-    std::size_t size = 1024 + model.exportSettings.preambleMarkdown.size() + model.project.name.size() +
-                       model.project.summary.size();
+    std::size_t size =
+        1024 + model.exportSettings.preambleMarkdown.size() + model.project.name.size() + model.project.summary.size();
     for (const LabelDefinition& label : model.labels)
         size += 96 + label.name.size() + label.description.size() + label.colorHex.value_or("").size();
     for (const Milestone& milestone : model.milestones) size += 112 + milestone.name.size();

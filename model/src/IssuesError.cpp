@@ -29,8 +29,12 @@ IssuesError::IssuesError(Case c, std::int64_t found, std::int64_t supported, std
 IssuesError IssuesError::unsupportedSchemaVersion(std::int64_t found, std::int64_t supported) {
     return IssuesError(Case::unsupportedSchemaVersion, found, supported, {});
 }
-IssuesError IssuesError::decodingFailed(std::string text) { return IssuesError(Case::decodingFailed, 0, 0, std::move(text)); }
-IssuesError IssuesError::encodingFailed(std::string text) { return IssuesError(Case::encodingFailed, 0, 0, std::move(text)); }
+IssuesError IssuesError::decodingFailed(std::string text) {
+    return IssuesError(Case::decodingFailed, 0, 0, std::move(text));
+}
+IssuesError IssuesError::encodingFailed(std::string text) {
+    return IssuesError(Case::encodingFailed, 0, 0, std::move(text));
+}
 IssuesError IssuesError::missingSchemaVersion() { return IssuesError(Case::missingSchemaVersion, 0, 0, {}); }
 IssuesError IssuesError::missingOpenSection() { return IssuesError(Case::missingOpenSection, 0, 0, {}); }
 

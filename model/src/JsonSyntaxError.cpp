@@ -48,8 +48,8 @@ public:
                 }
                 if (c == '{' || c == '[') {
                     if (open.size() >= maxDepth)
-                        return Problem{pos_, "arrays and objects nest deeper than " + std::to_string(maxDepth) +
-                                                 " levels"};
+                        return Problem{pos_,
+                                       "arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels"};
                     open.push_back(c);
                     ++pos_;
                     want = c == '{' ? Want::keyOrClose : Want::valueOrClose;
@@ -93,8 +93,8 @@ public:
 
 private:
     void skipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
-                                       text_[pos_] == '\r'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
 
@@ -107,8 +107,8 @@ private:
         } else if (c >= 0x80) {
             std::int32_t next = static_cast<std::int32_t>(pos_);
             UChar32 code;
-            U8_NEXT(reinterpret_cast<const std::uint8_t*>(text_.data()), next,
-                    static_cast<std::int32_t>(text_.size()), code);
+            U8_NEXT(reinterpret_cast<const std::uint8_t*>(text_.data()), next, static_cast<std::int32_t>(text_.size()),
+                    code);
             what = code < 0 ? "invalid UTF-8 byte " + hexByte(c)
                             : "unexpected character '" + std::string(text_.substr(pos_, next - pos_)) + "'";
         } else {

@@ -79,8 +79,7 @@ IssueType sectionType(std::string_view trimmed) {
     return IssueType::task;
 }
 
-std::vector<Issue> parseIssues(std::string_view text, std::size_t start, bool sectionMode, Instant now,
-                               Instant today) {
+std::vector<Issue> parseIssues(std::string_view text, std::size_t start, bool sectionMode, Instant now, Instant today) {
     std::vector<Issue> issues;
     issues.reserve(expectedIssueCount(text.substr(start)));
     std::vector<std::string_view> body; // reused for every issue

@@ -30,7 +30,8 @@ std::size_t separatorLength(std::string_view text, std::size_t i) {
         MarkdownText::characterIs(text, i, '-'))
         return 1;
     for (std::string_view dash : {emDash, enDash})
-        if (text.substr(i).starts_with(dash) && MarkdownText::characterEnd(text, i) == i + dash.size()) return dash.size();
+        if (text.substr(i).starts_with(dash) && MarkdownText::characterEnd(text, i) == i + dash.size())
+            return dash.size();
     return 0;
 }
 

@@ -162,7 +162,8 @@ private:
         } else if (*lower == "milestone") {
             issue_.milestone = value.empty() ? std::nullopt : std::optional<std::string>(value);
         } else if (*lower == "estimate") {
-            if (const std::optional<double> estimate = MarkdownNumberText::readEstimate(value)) issue_.estimate = estimate;
+            if (const std::optional<double> estimate = MarkdownNumberText::readEstimate(value))
+                issue_.estimate = estimate;
         } else if (*lower == "github") {
             RemoteLink link;
             link.provider = RemoteProvider::github();

@@ -29,8 +29,8 @@ void appendPlain(std::string& out, std::string_view scientific) {
     }
     const std::size_t e = scientific.find('e');
     int exponent = 0;
-    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0), scientific.data() + scientific.size(),
-                    exponent);
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+                    scientific.data() + scientific.size(), exponent);
     std::string digits;
     for (char c : scientific.substr(0, e))
         if (c != '.') digits.push_back(c);

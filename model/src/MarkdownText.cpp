@@ -26,7 +26,8 @@ int graphemeBreak(const MarkdownText::CodePoint& cp) {
 }
 
 bool isPictographic(const MarkdownText::CodePoint& cp) {
-    return cp.valid && cp.value >= 0x80 && u_hasBinaryProperty(static_cast<UChar32>(cp.value), UCHAR_EXTENDED_PICTOGRAPHIC);
+    return cp.valid && cp.value >= 0x80 &&
+           u_hasBinaryProperty(static_cast<UChar32>(cp.value), UCHAR_EXTENDED_PICTOGRAPHIC);
 }
 
 bool isHangulLeadCompatible(int g) { return g == U_GCB_L || g == U_GCB_V || g == U_GCB_LV || g == U_GCB_LVT; }

@@ -120,8 +120,8 @@ NumberLiterals::Integer NumberLiterals::exactInteger(std::string_view literal) {
     constexpr std::uint64_t limit = std::uint64_t{1} << 63;
     if (parts->negative) {
         if (magnitude > limit) return {IntegerForm::outOfRange, 0};
-        return {IntegerForm::integer, magnitude == limit ? std::numeric_limits<std::int64_t>::min()
-                                                         : -static_cast<std::int64_t>(magnitude)};
+        return {IntegerForm::integer,
+                magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude)};
     }
     if (magnitude >= limit) return {IntegerForm::outOfRange, 0};
     return {IntegerForm::integer, static_cast<std::int64_t>(magnitude)};

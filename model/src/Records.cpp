@@ -81,10 +81,10 @@ bool operator==(const RemoteLink& a, const RemoteLink& b) {
 bool operator==(const Issue& a, const Issue& b) {
     return a.uuid == b.uuid && a.number == b.number && sameText(a.title, b.title) && a.type == b.type &&
            a.priority == b.priority && a.status == b.status && a.resolutionKind == b.resolutionKind &&
-           sameTexts(a.labels, b.labels) && sameTexts(a.assignees, b.assignees) &&
-           sameText(a.milestone, b.milestone) && sameText(a.area, b.area) && sameEstimate(a.estimate, b.estimate) &&
-           sameText(a.reportedBy, b.reportedBy) && a.reported == b.reported && a.createdAt == b.createdAt &&
-           a.updatedAt == b.updatedAt && a.closedAt == b.closedAt && sameText(a.description, b.description) &&
+           sameTexts(a.labels, b.labels) && sameTexts(a.assignees, b.assignees) && sameText(a.milestone, b.milestone) &&
+           sameText(a.area, b.area) && sameEstimate(a.estimate, b.estimate) && sameText(a.reportedBy, b.reportedBy) &&
+           a.reported == b.reported && a.createdAt == b.createdAt && a.updatedAt == b.updatedAt &&
+           a.closedAt == b.closedAt && sameText(a.description, b.description) &&
            sameTexts(a.stepsToReproduce, b.stepsToReproduce) && sameText(a.environment, b.environment) &&
            sameText(a.notes, b.notes) && sameText(a.resolution, b.resolution) && a.comments == b.comments &&
            a.relations == b.relations && a.remoteLinks == b.remoteLinks;

@@ -1,8 +1,8 @@
 #include "RuzezeRev/TextRules.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/normalizer2.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -75,9 +75,7 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
 
 bool isValidUtf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
 
-bool isBlank(char32_t c) {
-    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
-}
+bool isBlank(char32_t c) { return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 
 std::string_view trimBlanks(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -141,13 +139,15 @@ std::string_view boundedPrefix(std::string_view text, std::size_t maxUtf16Units)
     // Two ASCII characters always have a boundary between them, except CR LF.
     const std::uint8_t before = bytes[cut - 1];
     const std::uint8_t after = bytes[cut];
-    if (before < 0x80 && after < 0x80 && !(before == '\r' && after == '\n')) return text.substr(0, static_cast<std::size_t>(cut));
+    if (before < 0x80 && after < 0x80 && !(before == '\r' && after == '\n'))
+        return text.substr(0, static_cast<std::size_t>(cut));
 
     // Whether `cut` is a boundary depends on the character after it and on those before;
     // a few bytes past it are all the iterator needs to see.
     const std::int32_t scanned = std::min<std::int32_t>(length, cut + 16);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     UText utext = UTEXT_INITIALIZER;
     utext_openUTF8(&utext, text.data(), scanned, &status);
     if (U_FAILURE(status) || !iterator) {

@@ -51,7 +51,9 @@ std::string emptyDocumentText(const std::string& projectId) {
            "  \"milestones\" : [],\n"
            "  \"people\" : [],\n"
            "  \"project\" : {\n"
-           "    \"id\" : \"" + projectId + "\",\n"
+           "    \"id\" : \"" +
+           projectId +
+           "\",\n"
            "    \"name\" : \"\",\n"
            "    \"summary\" : \"\"\n"
            "  },\n"
@@ -89,15 +91,15 @@ public:
         IssuesDocumentModel model;
         model.schemaVersion = chance(80) ? 1 : -static_cast<std::int64_t>(below(1000));
         model.project = ProjectInfo{uuid(), text(), text()};
-        if (chance(50))
-            model.integrations.github = GitHubIntegration{text(), text(), texts(), texts(), optionalText()};
+        if (chance(50)) model.integrations.github = GitHubIntegration{text(), text(), texts(), texts(), optionalText()};
         if (chance(50))
             model.integrations.azureDevOps =
                 AzureDevOpsIntegration{text(), text(), optionalText(), optionalText(), optionalText(), text()};
         for (std::size_t i = below(3); i > 0; --i) model.labels.push_back({text(), optionalText(), text()});
         for (std::size_t i = below(3); i > 0; --i) model.milestones.push_back({text(), optionalInstant(), chance(50)});
         for (std::size_t i = below(3); i > 0; --i) model.people.push_back({text(), text(), text()});
-        model.exportSettings.preambleMarkdown = chance(20) ? std::string(ExportSettings::defaultPreambleMarkdown) : text();
+        model.exportSettings.preambleMarkdown =
+            chance(20) ? std::string(ExportSettings::defaultPreambleMarkdown) : text();
         for (std::size_t i = below(5); i > 0; --i) model.issues.push_back(issue());
         return model;
     }
@@ -113,8 +115,10 @@ private:
 
     std::string text() {
         static constexpr std::string_view pieces[] = {
-            "a", "Issue", " ", "\"", "\\", "/", "\n", "\r\n", "\t", "\b", "\f", std::string_view("\0", 1), "\x01",
-            "\x1f", "\x7f", "é", "e\xCC\x81", "日本語", "😀", "\u2028", "\uFEFF", "</script>", "{\"k\" : [1]}"};
+            "a",    "Issue",  " ",      "\"",        "\\",           "/",
+            "\n",   "\r\n",   "\t",     "\b",        "\f",           std::string_view("\0", 1),
+            "\x01", "\x1f",   "\x7f",   "é",         "e\xCC\x81",    "日本語",
+            "😀",    "\u2028", "\uFEFF", "</script>", "{\"k\" : [1]}"};
         std::string out;
         for (std::size_t i = below(12); i > 0; --i) out += pieces[below(std::size(pieces))];
         return out;
@@ -144,8 +148,15 @@ private:
     }
     // Any finite value, subnormals and extremes included.
     double number() {
-        static constexpr double edges[] = {0.5, 0.1, 1.0 / 3, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
-                                           -2.5, 1e21, 123456789012345678.0};
+        static constexpr double edges[] = {0.5,
+                                           0.1,
+                                           1.0 / 3,
+                                           5e-324,
+                                           2.2250738585072014e-308,
+                                           1.7976931348623157e308,
+                                           -2.5,
+                                           1e21,
+                                           123456789012345678.0};
         if (chance(40)) return edges[below(std::size(edges))];
         for (;;) {
             const std::uint64_t bits = random_();
@@ -155,8 +166,9 @@ private:
         }
     }
     std::optional<Url> url() {
-        static constexpr std::string_view urls[] = {"https://github.com/corvane/snagwell/issues/42", "relative/path?q=1#x",
-                                                    "https://例え.jp/パス", "mailto:ana@example.org"};
+        static constexpr std::string_view urls[] = {"https://github.com/corvane/snagwell/issues/42",
+                                                    "relative/path?q=1#x", "https://例え.jp/パス",
+                                                    "mailto:ana@example.org"};
         return chance(70) ? Url::fromString(urls[below(std::size(urls))]) : std::nullopt;
     }
 
@@ -187,7 +199,7 @@ private:
         for (std::size_t i = below(3); i > 0; --i) issue.comments.push_back({uuid(), text(), instant(), text()});
         for (std::size_t i = below(3); i > 0; --i) issue.relations.push_back({anyCase<RelationKind>(), uuid()});
         for (std::size_t i = below(3); i > 0; --i) {
-            const RemoteProvider provider = chance(50) ? RemoteProvider::github()
+            const RemoteProvider provider = chance(50)   ? RemoteProvider::github()
                                             : chance(50) ? RemoteProvider::azureDevOps()
                                                          : RemoteProvider::other(text());
             issue.remoteLinks.push_back({provider, text(), url(), optionalInstant(), optionalInstant()});
@@ -242,8 +254,9 @@ TEST(JsonCoderEncode, EscapesAtEveryPositionOfATextAreWritten) {
         std::string raw;
         std::string written;
     };
-    const Special specials[] = {{"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {std::string(1, '\0'), "\\u0000"},
-                                {"\x1f", "\\u001f"}, {"\x7f", "\x7f"}, {" ", " "}, {"é", "é"}, {"/", "/"}};
+    const Special specials[] = {{"\"", "\\\""},      {"\\", "\\\\"},   {"\n", "\\n"}, {std::string(1, '\0'), "\\u0000"},
+                                {"\x1f", "\\u001f"}, {"\x7f", "\x7f"}, {" ", " "},    {"é", "é"},
+                                {"/", "/"}};
     for (std::size_t length = 1; length <= 19; ++length)
         for (std::size_t at = 0; at < length; ++at)
             for (const Special& special : specials) {
@@ -337,25 +350,36 @@ TEST(JsonCoderEncode, ValuesWithoutAJsonFormFailNamingTheField) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {[](IssuesDocumentModel& m) { m.project.name = "a\xFF" "b"; },
+        {[](IssuesDocumentModel& m) {
+             m.project.name = "a\xFF"
+                              "b";
+         },
          "project.name: the text is not valid UTF-8 (byte 0xFF at offset 1) and has no JSON form"},
-        {[](IssuesDocumentModel& m) { m.issues[0].labels = {"ok", "\xC3"}; },
+        {[](IssuesDocumentModel& m) {
+             m.issues[0].labels = {"ok", "\xC3"};
+         },
          "issues[0].labels[1]: the text is not valid UTF-8 (byte 0xC3 at offset 0) and has no JSON form"},
         {[](IssuesDocumentModel& m) { m.issues[1].title = "caf\xC3\xA9 and more \xE2\x82 after"; },
          "issues[1].title: the text is not valid UTF-8 (byte 0xE2 at offset 15) and has no JSON form"},
-        {[](IssuesDocumentModel& m) { m.issues[1].comments = {Comment{Uuid(), "", at(), "\xED\xA0\x80"}}; },
+        {[](IssuesDocumentModel& m) {
+             m.issues[1].comments = {Comment{Uuid(), "", at(), "\xED\xA0\x80"}};
+         },
          "issues[1].comments[0].body: the text is not valid UTF-8 (byte 0xED at offset 0) and has no JSON form"},
         {[](IssuesDocumentModel& m) {
              m.issues[0].remoteLinks = {RemoteLink{RemoteProvider::other("\xC0\xAF"), "", {}, {}, {}}};
          },
          "issues[0].remoteLinks[0].provider: the text is not valid UTF-8 (byte 0xC0 at offset 0) and has no JSON "
          "form"},
-        {[](IssuesDocumentModel& m) { m.integrations.github = GitHubIntegration{"\x80", "", {}, {}, {}}; },
+        {[](IssuesDocumentModel& m) {
+             m.integrations.github = GitHubIntegration{"\x80", "", {}, {}, {}};
+         },
          "integrations.github.owner: the text is not valid UTF-8 (byte 0x80 at offset 0) and has no JSON form"},
         {[&](IssuesDocumentModel& m) { m.issues[1].reported = firstSecond - 1us; },
          "issues[1].reported: the date-time -0001-12-31T23:59:59Z is outside the supported dates "
          "(0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z)"},
-        {[&](IssuesDocumentModel& m) { m.milestones = {Milestone{"m", lastSecond + 1s, false}}; },
+        {[&](IssuesDocumentModel& m) {
+             m.milestones = {Milestone{"m", lastSecond + 1s, false}};
+         },
          "milestones[0].dueOn: the date-time 10000-01-01T00:00:00Z is outside the supported dates "
          "(0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z)"},
     };
@@ -455,8 +479,7 @@ TEST(JsonCoderDecode, SchemaVersionRuleComesBeforeEverythingElse) {
         {R"({"schemaVersion":2,"issues":"wrong","project":7})", IssuesError::unsupportedSchemaVersion(2, 1)},
         {R"({"issues":"wrong","schemaVersion":7})", IssuesError::unsupportedSchemaVersion(7, 1)},
         {R"({"schemaVersion":2.0})", IssuesError::unsupportedSchemaVersion(2, 1)},
-        {R"({"schemaVersion":9223372036854775807})",
-         IssuesError::unsupportedSchemaVersion(9223372036854775807, 1)},
+        {R"({"schemaVersion":9223372036854775807})", IssuesError::unsupportedSchemaVersion(9223372036854775807, 1)},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeError(c.bytes), c.expected) << c.bytes;
     EXPECT_EQ(decodeError(R"({"schemaVersion":7})").errorDescription(),
@@ -476,8 +499,7 @@ TEST(JsonCoderDecode, LowSchemaVersionsAreKept) {
 
 TEST(JsonCoderDecode, EmptyIssueObjectAndAllNullIssueReadAsDefaults) {
     const Instant before = now();
-    for (const char* text :
-         {"{}", R"({"uuid":null,"number":null,"title":null,"type":null,"priority":null,"status":null,
+    for (const char* text : {"{}", R"({"uuid":null,"number":null,"title":null,"type":null,"priority":null,"status":null,
                     "resolutionKind":null,"labels":null,"assignees":null,"milestone":null,"area":null,
                     "estimate":null,"reportedBy":null,"reported":null,"createdAt":null,"updatedAt":null,
                     "closedAt":null,"description":null,"stepsToReproduce":null,"environment":null,"notes":null,
@@ -530,8 +552,8 @@ TEST(JsonCoderDecode, EnumsReadLeniently) {
          IssueStatus::open, std::nullopt},
         {R"({"type":"Bug","status":"inProgress","resolutionKind":"fixed"})", IssueType::task, IssuePriority::medium,
          IssueStatus::inProgress, ResolutionKind::fixed},
-        {R"({"type":"question","priority":"low","resolutionKind":"Fixed"})", IssueType::question,
-         IssuePriority::low, IssueStatus::open, std::nullopt},
+        {R"({"type":"question","priority":"low","resolutionKind":"Fixed"})", IssueType::question, IssuePriority::low,
+         IssueStatus::open, std::nullopt},
         {R"({"resolutionKind":"wont_fix"})", IssueType::task, IssuePriority::medium, IssueStatus::open, std::nullopt},
         {R"({"resolutionKind":""})", IssueType::task, IssuePriority::medium, IssueStatus::open, std::nullopt},
     };
@@ -550,9 +572,9 @@ TEST(JsonCoderDecode, EnumsReadLeniently) {
 }
 
 TEST(JsonCoderDecode, RecordsOfEmptyObjectsTakeTheirDefaults) {
-    const IssuesDocumentModel model = IssuesJSONCoder::decode(
-        R"({"schemaVersion":1,"labels":[{}],"milestones":[{}],"people":[{}],"export":{},)"
-        R"("integrations":{"github":{},"azureDevOps":{}},"project":{"name":"P"}})");
+    const IssuesDocumentModel model =
+        IssuesJSONCoder::decode(R"({"schemaVersion":1,"labels":[{}],"milestones":[{}],"people":[{}],"export":{},)"
+                                R"("integrations":{"github":{},"azureDevOps":{}},"project":{"name":"P"}})");
     EXPECT_EQ(model.labels.at(0), (LabelDefinition{"", std::nullopt, ""}));
     EXPECT_EQ(model.milestones.at(0), (Milestone{"", std::nullopt, false}));
     EXPECT_EQ(model.people.at(0), (Person{"", "", ""}));
@@ -570,8 +592,9 @@ TEST(JsonCoderDecode, RecordsOfEmptyObjectsTakeTheirDefaults) {
     EXPECT_EQ(preamble("null"), ExportSettings::defaultPreambleMarkdown);
     EXPECT_EQ(preamble(R"({"preambleMarkdown":null})"), ExportSettings::defaultPreambleMarkdown);
     const auto workItemType = [](const char* value) {
-        return IssuesJSONCoder::decode(std::string(R"({"schemaVersion":1,"integrations":{"azureDevOps":{"defaultWorkItemType":)") +
-                                       value + "}}}")
+        return IssuesJSONCoder::decode(
+                   std::string(R"({"schemaVersion":1,"integrations":{"azureDevOps":{"defaultWorkItemType":)") + value +
+                   "}}}")
             .integrations.azureDevOps->defaultWorkItemType;
     };
     EXPECT_EQ(workItemType(R"("")"), "");
@@ -737,7 +760,8 @@ TEST(JsonCoderDecode, IntegerFieldsAreStrict) {
               IssuesError::decodingFailed("schemaVersion: -9223372036854775809.0" + outside));
     EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":1.0})").schemaVersion, 1);
     EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":-3e0})").schemaVersion, -3);
-    EXPECT_EQ(decodeError(R"({"schemaVersion":2e0,"issues":[{"number":1.5}]})"), IssuesError::unsupportedSchemaVersion(2, 1));
+    EXPECT_EQ(decodeError(R"({"schemaVersion":2e0,"issues":[{"number":1.5}]})"),
+              IssuesError::unsupportedSchemaVersion(2, 1));
 }
 
 // Keys are texts and compare under canonical equivalence: U+212A KELVIN SIGN is canonically
@@ -804,7 +828,8 @@ TEST(JsonCoderDecode, WrongValuesFailWithPlaceAndReason) {
          R"(milestones[0].dueOn: "9999-12-31T23:59:60Z" is outside the supported dates (0000-01-01T00:00:00Z to 9999-12-31T23:59:59Z))"},
         {withIssue(R"({"reported":"999-01-01T00:00:00Z"})"),
          R"(issues[0].reported: "999-01-01T00:00:00Z" is not a date-time such as "2025-01-15T14:30:00Z")"},
-        {withIssue(R"({"comments":[{"author":7}]})"), "issues[0].comments[0].author: expected a string, found a number"},
+        {withIssue(R"({"comments":[{"author":7}]})"),
+         "issues[0].comments[0].author: expected a string, found a number"},
         {withIssue(R"({"comments":[5]})"), "issues[0].comments[0]: expected an object, found a number"},
         {withIssue(R"({"relations":[{"kind":"blocks"}]})"),
          "issues[0].relations[0].issueID: the key is required but missing"},
@@ -878,12 +903,14 @@ TEST(JsonCoderDecode, HostileInputFailsCleanly) {
     EXPECT_EQ(depth.kind(), IssuesError::Case::decodingFailed);
     EXPECT_EQ(depth.text(), "line 1, column 1025: arrays and objects nest deeper than 1024 levels");
 
-    std::string deepValid = std::string(R"({"schemaVersion":1,"x":)") + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::string deepValid =
+        std::string(R"({"schemaVersion":1,"x":)") + std::string(5000, '[') + std::string(5000, ']') + "}";
     EXPECT_EQ(decodeError(deepValid).kind(), IssuesError::Case::decodingFailed);
 
     const std::string nul("{\"schemaVersion\":1\0}", 20);
-    EXPECT_EQ(decodeError(nul), IssuesError::decodingFailed(
-                                    "line 1, column 19: unexpected control character 0x00 where ',' or '}' was expected"));
+    EXPECT_EQ(decodeError(nul),
+              IssuesError::decodingFailed(
+                  "line 1, column 19: unexpected control character 0x00 where ',' or '}' was expected"));
 }
 
 TEST(JsonCoderDecode, LargeValidDocumentReads) {
@@ -951,7 +978,8 @@ TEST(IssuesErrorTest, DescriptionsAndEquality) {
               "The file does not declare a \"schemaVersion\" and is not a valid issues document.");
     EXPECT_EQ(IssuesError::missingOpenSection().errorDescription(),
               "The markdown file does not contain an \"## Open\" section and cannot be imported.");
-    EXPECT_STREQ(IssuesError::missingOpenSection().what(), IssuesError::missingOpenSection().errorDescription().c_str());
+    EXPECT_STREQ(IssuesError::missingOpenSection().what(),
+                 IssuesError::missingOpenSection().errorDescription().c_str());
 
     EXPECT_NE(IssuesError::decodingFailed("x"), IssuesError::encodingFailed("x"));
     EXPECT_NE(IssuesError::missingSchemaVersion(), IssuesError::missingOpenSection());

@@ -32,16 +32,16 @@ const std::string minimalBlock = "\n\n- **Type:** Task\n- **Priority:** Medium\n
 
 TEST(MarkdownExport, EmptyDocumentWithDefaultPreamble) {
     const IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
-    EXPECT_EQ(exportOf(model),
-              "# Issues\n\nA running log of known issues, bugs, and feature requests.\n\n"
-              "> **Note:** This file is a markdown export from an Snagwell document. The source of\n"
-              "> truth is the `.issues` document, stored as JSON and managed through the Snagwell\n"
-              "> app. Edit issues in the app, not in this file.\n\n---\n"
-              "## Open\n\n_No open issues._\n\n---\n\n## Resolved\n\n_No resolved issues._\n");
+    EXPECT_EQ(exportOf(model), "# Issues\n\nA running log of known issues, bugs, and feature requests.\n\n"
+                               "> **Note:** This file is a markdown export from an Snagwell document. The source of\n"
+                               "> truth is the `.issues` document, stored as JSON and managed through the Snagwell\n"
+                               "> app. Edit issues in the app, not in this file.\n\n---\n"
+                               "## Open\n\n_No open issues._\n\n---\n\n## Resolved\n\n_No resolved issues._\n");
 }
 
 TEST(MarkdownExport, PreambleIsWrittenAsStored) {
-    EXPECT_EQ(exportOf(document({}, "")), "## Open\n\n_No open issues._\n\n---\n\n## Resolved\n\n_No resolved issues._\n");
+    EXPECT_EQ(exportOf(document({}, "")),
+              "## Open\n\n_No open issues._\n\n---\n\n## Resolved\n\n_No resolved issues._\n");
     EXPECT_EQ(exportOf(document({}, "# Log")),
               "# Log## Open\n\n_No open issues._\n\n---\n\n## Resolved\n\n_No resolved issues._\n");
 }
@@ -136,9 +136,9 @@ TEST(MarkdownExport, SectionsSplitByStatusInDocumentOrder) {
         text.replace(text.find("Open\n- **Reported:**"), 4, status);
         return text;
     };
-    EXPECT_EQ(exportOf(document({a, b, c, d})),
-              "## Open\n\n" + statusOf(b, "Blocked") + "\n\n" + statusOf(c, "Open") + "\n\n---\n\n## Resolved\n\n" +
-                  statusOf(a, "Resolved") + "\n\n" + statusOf(d, "Resolved") + "\n");
+    EXPECT_EQ(exportOf(document({a, b, c, d})), "## Open\n\n" + statusOf(b, "Blocked") + "\n\n" + statusOf(c, "Open") +
+                                                    "\n\n---\n\n## Resolved\n\n" + statusOf(a, "Resolved") + "\n\n" +
+                                                    statusOf(d, "Resolved") + "\n");
 }
 
 TEST(MarkdownExport, ReportedIsTheGmtDay) {

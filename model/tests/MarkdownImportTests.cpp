@@ -50,8 +50,8 @@ TEST(MarkdownImport, TextWithoutSectionHeadingFails) {
 }
 
 TEST(MarkdownImport, OpenSectionModeKeepsThePreamble) {
-    const IssuesDocumentModel model =
-        importOf("# Log\n\nIntro\n \t## Open\n### #3 First\n- **Status:** Resolved\n\n---\n\n## Resolved\n\n### #9 Second\n");
+    const IssuesDocumentModel model = importOf(
+        "# Log\n\nIntro\n \t## Open\n### #3 First\n- **Status:** Resolved\n\n---\n\n## Resolved\n\n### #9 Second\n");
     EXPECT_EQ(model.exportSettings.preambleMarkdown, "# Log\n\nIntro\n");
     EXPECT_EQ(numbersOf(model), (std::vector<std::int64_t>{3, 9}));
     EXPECT_EQ(model.issues[0].status, IssueStatus::resolved);
@@ -105,8 +105,8 @@ TEST(MarkdownImport, SectionModeTypesAndResolvedTitles) {
                                                "## Tasks\n### Chore\n");
     ASSERT_EQ(model.issues.size(), 7u);
     EXPECT_EQ(model.exportSettings.preambleMarkdown, "");
-    const std::vector<IssueType> types = {IssueType::task,    IssueType::task,     IssueType::bug, IssueType::feature,
-                                          IssueType::task,    IssueType::question, IssueType::task};
+    const std::vector<IssueType> types = {IssueType::task, IssueType::task,     IssueType::bug, IssueType::feature,
+                                          IssueType::task, IssueType::question, IssueType::task};
     for (std::size_t i = 0; i < types.size(); ++i) EXPECT_EQ(model.issues[i].type, types[i]) << i;
     EXPECT_EQ(model.issues[2].title, "Gone");
     EXPECT_EQ(model.issues[2].status, IssueStatus::resolved); // the struck title wins over the bullet
@@ -147,7 +147,9 @@ TEST(MarkdownImport, FieldBullets) {
         {"- **Status:** in progress", [](const Issue& i) { EXPECT_EQ(i.status, IssueStatus::inProgress); }},
         {"- **Status:** Blocked\n- **Status:** Fixed", [](const Issue& i) { EXPECT_EQ(i.status, IssueStatus::open); }},
         {"- **Severity:** High", [](const Issue& i) { EXPECT_EQ(i.priority, IssuePriority::high); }},
-        {"- **PRIORITY:** \xC2\xA0" "critical\t", [](const Issue& i) { EXPECT_EQ(i.priority, IssuePriority::critical); }},
+        {"- **PRIORITY:** \xC2\xA0"
+         "critical\t",
+         [](const Issue& i) { EXPECT_EQ(i.priority, IssuePriority::critical); }},
         {"- **Priority:** urgent", [](const Issue& i) { EXPECT_EQ(i.priority, IssuePriority::medium); }},
         {"- **Type:** question", [](const Issue& i) { EXPECT_EQ(i.type, IssueType::question); }},
         {"- **Type:** Epic", [](const Issue& i) { EXPECT_EQ(i.type, IssueType::task); }},
@@ -157,7 +159,8 @@ TEST(MarkdownImport, FieldBullets) {
         {"- **Milestone:** ", [](const Issue& i) { EXPECT_FALSE(i.milestone.has_value()); }},
         {"- **Milestone:**  1.0 ", [](const Issue& i) { EXPECT_EQ(i.milestone, "1.0"); }},
         {"- **Reported:** 2024-02-29", [](const Issue& i) { EXPECT_EQ(i.reported, utc(2024, 2, 29)); }},
-        {"- **Reported:** 2024-02-29\n- **Reported:** soon", [](const Issue& i) { EXPECT_EQ(i.reported, utc(2024, 2, 29)); }},
+        {"- **Reported:** 2024-02-29\n- **Reported:** soon",
+         [](const Issue& i) { EXPECT_EQ(i.reported, utc(2024, 2, 29)); }},
         {"- **Reported:** 2023-02-29", [](const Issue& i) { EXPECT_EQ(i.reported, IssueDate::today()); }},
         // Days far from today are kept exactly, not replaced by today.
         {"- **Reported:** 0999-01-01", [](const Issue& i) { EXPECT_EQ(i.reported, utc(999, 1, 1)); }},
@@ -166,27 +169,31 @@ TEST(MarkdownImport, FieldBullets) {
         {"- **Reported by:**  ana ", [](const Issue& i) { EXPECT_EQ(i.reportedBy, "ana"); }},
         {"- **Component:** Sync", [](const Issue& i) { EXPECT_EQ(i.area, "Sync"); }},
         {"- **Area:** UI\n- **Component:** Sync", [](const Issue& i) { EXPECT_EQ(i.area, "Sync"); }},
-        {"- **Labels:**  ui , ,crash,ui,", [](const Issue& i) {
+        {"- **Labels:**  ui , ,crash,ui,",
+         [](const Issue& i) {
              EXPECT_EQ(i.labels, (std::vector<std::string>{"ui", "crash", "ui"}));
          }},
-        {"- **Assignees:** bo, \xC3\xA9mile", [](const Issue& i) {
+        {"- **Assignees:** bo, \xC3\xA9mile",
+         [](const Issue& i) {
              EXPECT_EQ(i.assignees, (std::vector<std::string>{"bo", "\xC3\xA9mile"}));
          }},
-        {"- **GitHub:** org/repo#12\n- **github:** #13", [](const Issue& i) {
+        {"- **GitHub:** org/repo#12\n- **github:** #13",
+         [](const Issue& i) {
              ASSERT_EQ(i.remoteLinks.size(), 2u);
              EXPECT_TRUE(i.remoteLinks[0].provider.isGitHub());
              EXPECT_EQ(i.remoteLinks[0].identifier, "org/repo#12");
              EXPECT_FALSE(i.remoteLinks[0].url.has_value());
              EXPECT_EQ(i.remoteLinks[1].identifier, "#13");
          }},
-        {"- **Owner:** x\n- **Status :** Blocked", [](const Issue& i) {
+        {"- **Owner:** x\n- **Status :** Blocked",
+         [](const Issue& i) {
              EXPECT_EQ(i.status, IssueStatus::open);
              EXPECT_EQ(i.notes, "");
          }},
-        {"- **Status** Blocked\n-  **Area:** x", [](const Issue& i) {
-             EXPECT_EQ(i.notes, "- **Status** Blocked\n-  **Area:** x");
-         }},
-        {"**Description**\n- **Status:** Blocked", [](const Issue& i) {
+        {"- **Status** Blocked\n-  **Area:** x",
+         [](const Issue& i) { EXPECT_EQ(i.notes, "- **Status** Blocked\n-  **Area:** x"); }},
+        {"**Description**\n- **Status:** Blocked",
+         [](const Issue& i) {
              EXPECT_EQ(i.status, IssueStatus::open);
              EXPECT_EQ(i.description, "- **Status:** Blocked");
          }},
@@ -256,8 +263,9 @@ TEST(MarkdownImport, StepsTable) {
         EXPECT_EQ(issueFromBody("**Steps to reproduce**\n0. Zero\n" + line + "\n").stepsToReproduce, steps) << line;
 
     EXPECT_TRUE(issueFromBody("**Steps to reproduce**\nJust prose\n").stepsToReproduce.empty());
-    EXPECT_EQ(issueFromBody("**Steps to reproduce**\nlost\n1. a\n\n2. b\n**Steps to reproduce**\n5. c\n").stepsToReproduce,
-              (std::vector<std::string>{"c"}));
+    EXPECT_EQ(
+        issueFromBody("**Steps to reproduce**\nlost\n1. a\n\n2. b\n**Steps to reproduce**\n5. c\n").stepsToReproduce,
+        (std::vector<std::string>{"c"}));
 }
 
 TEST(MarkdownImport, CommentsTable) {

@@ -16,7 +16,10 @@ IssuesDocumentModel roundTrip(const IssuesDocumentModel& model) {
 }
 
 IssuesDocumentModel cleanDocument() {
-    Issue bug = issue(12, "Crash on save \xE2\x80\x94 \xC3\xA9" "diteur", IssueStatus::inProgress);
+    Issue bug = issue(12,
+                      "Crash on save \xE2\x80\x94 \xC3\xA9"
+                      "diteur",
+                      IssueStatus::inProgress);
     bug.type = IssueType::bug;
     bug.priority = IssuePriority::high;
     bug.reportedBy = "ana";

@@ -59,15 +59,19 @@ TEST(MarkdownHeading, ExamplesOfTheHeadingParser) {
 
 TEST(MarkdownHeading, LinesThatAreNoHeadings) {
     for (std::string line : {"", "###", "###x", "#### 4 Deeper", " ### #1 Indented", "## Open", "\t### #1",
-                             "### \xCC\x81" "accent joins the blank"})
+                             "### \xCC\x81"
+                             "accent joins the blank"})
         EXPECT_FALSE(MarkdownHeading::parse(line).has_value()) << line;
 }
 
 TEST(MarkdownText, TrimRemovesTabsAndSpaceSeparatorsOnly) {
     EXPECT_EQ(MarkdownText::trim(" \t\xC2\xA0x y\xE3\x80\x80\xE2\x80\xAF "), "x y");
     EXPECT_EQ(MarkdownText::trim("\r x \n"), "\r x \n");
-    EXPECT_EQ(MarkdownText::trim("\xE2\x80\x8B" "x"), "\xE2\x80\x8B" "x"); // ZERO WIDTH SPACE is no Zs
-    EXPECT_EQ(MarkdownText::trim(" \xFF "), "\xFF");                        // invalid bytes are kept
+    EXPECT_EQ(MarkdownText::trim("\xE2\x80\x8B"
+                                 "x"),
+              "\xE2\x80\x8B"
+              "x");                                  // ZERO WIDTH SPACE is no Zs
+    EXPECT_EQ(MarkdownText::trim(" \xFF "), "\xFF"); // invalid bytes are kept
     EXPECT_EQ(MarkdownText::trim(" \x80\x80 "), "\x80\x80");
     EXPECT_EQ(MarkdownText::trim("\xC2\xA0\xC2\xA0"), "");
 }
@@ -76,8 +80,8 @@ TEST(MarkdownText, CharactersAreGraphemeClusters) {
     EXPECT_EQ(MarkdownText::characterEnd("e\xCC\x81x", 0), 3u);
     EXPECT_EQ(MarkdownText::characterEnd("\r\nx", 0), 2u);
     EXPECT_EQ(MarkdownText::characterEnd("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB", 0), 8u); // flag pairs
-    EXPECT_EQ(MarkdownText::characterEnd("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB!", 0), 11u);     // ZWJ sequence
-    EXPECT_EQ(MarkdownText::characterEnd("\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8x", 0), 9u);              // Hangul L V T
+    EXPECT_EQ(MarkdownText::characterEnd("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB!", 0), 11u);   // ZWJ sequence
+    EXPECT_EQ(MarkdownText::characterEnd("\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8x", 0), 9u);            // Hangul L V T
     EXPECT_TRUE(MarkdownText::startsWith("## x", "## "));
     EXPECT_FALSE(MarkdownText::startsWith("## \xCC\x81x", "## "));
     EXPECT_TRUE(MarkdownText::startsWith("## ", "## "));
@@ -115,7 +119,10 @@ TEST(MarkdownNumberText, EstimateReadingIsStrictCLocale) {
         {"3\r", std::nullopt},
         {"2,5", std::nullopt},
         {"1_000", std::nullopt},
-        {std::string("3\0" "4", 3), std::nullopt},
+        {std::string("3\0"
+                     "4",
+                     3),
+         std::nullopt},
         {"0x", std::nullopt},
         {"e5", std::nullopt},
         // Non-finite values read, but the document could not be saved with them.

@@ -23,7 +23,8 @@ inline IssuesDocumentModel fullDocument() {
     model.schemaVersion = 1;
     model.project = ProjectInfo{uuid("0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9"), "Snagwell", "Tracker — “café”\nline 2"};
     model.integrations.github = GitHubIntegration{"corvane", "snagwell", {"bug", "triage"}, {}, "1.0"};
-    model.integrations.azureDevOps = AzureDevOpsIntegration{"org", "proj", std::nullopt, "Area\\Path", std::nullopt, ""};
+    model.integrations.azureDevOps =
+        AzureDevOpsIntegration{"org", "proj", std::nullopt, "Area\\Path", std::nullopt, ""};
     model.labels = {LabelDefinition{"ui", "#FF0000", "User interface"}, LabelDefinition{"ui", std::nullopt, ""}};
     model.milestones = {Milestone{"1.0", at(86400s), true}, Milestone{"2.0", std::nullopt, false}};
     model.people = {Person{"ana", "Ana Ñúñez", "ana@example.org"}};
@@ -54,10 +55,9 @@ inline IssuesDocumentModel fullDocument() {
     first.resolution = "By design.";
     first.comments = {Comment{uuid("AAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE"), "chen", at(7200s), "Seen\n\ttoo"}};
     first.relations = {Relation{RelationKind::duplicateOf, uuid("99999999-9999-4999-8999-999999999999")}};
-    first.remoteLinks = {
-        RemoteLink{RemoteProvider::github(), "42", Url::fromString("https://github.com/corvane/snagwell/issues/42"),
-                   at(10s), at(20s)},
-        RemoteLink{RemoteProvider::other("jira"), "SNAG-1", std::nullopt, std::nullopt, std::nullopt}};
+    first.remoteLinks = {RemoteLink{RemoteProvider::github(), "42",
+                                    Url::fromString("https://github.com/corvane/snagwell/issues/42"), at(10s), at(20s)},
+                         RemoteLink{RemoteProvider::other("jira"), "SNAG-1", std::nullopt, std::nullopt, std::nullopt}};
 
     Issue second;
     second.uuid = uuid("22222222-3333-4444-8555-666666666666");

@@ -57,10 +57,10 @@ TEST(RecordEquality, EachFieldOfAnIssueCounts) {
 TEST(RecordEquality, TextsCompareUnderCanonicalEquivalence) {
     Issue a = fullDocument().issues[0];
     Issue b = a;
-    a.title = "Caf\xC3\xA9";        // precomposed é
-    b.title = "Cafe\xCC\x81";       // e + combining acute
-    a.labels = {"\xE2\x84\xAB"};    // ANGSTROM SIGN
-    b.labels = {"\xC3\x85"};        // Å
+    a.title = "Caf\xC3\xA9";     // precomposed é
+    b.title = "Cafe\xCC\x81";    // e + combining acute
+    a.labels = {"\xE2\x84\xAB"}; // ANGSTROM SIGN
+    b.labels = {"\xC3\x85"};     // Å
     EXPECT_EQ(a, b);
     LabelDefinition x{"K", std::nullopt, ""};
     LabelDefinition y{"\xE2\x84\xAA", std::nullopt, ""}; // KELVIN SIGN, canonically "K"
@@ -218,7 +218,8 @@ TEST(UuidTest, RandomIdentifiersNeverRepeat) {
 }
 
 TEST(UrlTest, TextForms) {
-    for (const char* good : {"https://example.org/a?b=c#d", "mailto:ana@example.org", "relative/path", "https://例え.jp/パス"})
+    for (const char* good :
+         {"https://example.org/a?b=c#d", "mailto:ana@example.org", "relative/path", "https://例え.jp/パス"})
         EXPECT_TRUE(Url::fromString(good)) << good;
     for (const char* bad : {"", "not a url", "https://x\n", "tab\there"}) EXPECT_FALSE(Url::fromString(bad)) << bad;
     EXPECT_EQ(Url::fromString("HTTPS://Example.org")->scheme(), "https");

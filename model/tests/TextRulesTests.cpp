@@ -17,11 +17,11 @@ TEST(TextRulesTest, CanonicalEquality) {
         {"abc", "abc", true},
         {"abc", "abd", false},
         {"abc", "ab", false},
-        {"\xC3\xA9", "e\xCC\x81", true},                 // é precomposed and decomposed
+        {"\xC3\xA9", "e\xCC\x81", true}, // é precomposed and decomposed
         {"\xC3\xA9", "e", false},
         {"q\xCC\xA3\xCC\x87", "q\xCC\x87\xCC\xA3", true}, // combining marks reordered canonically
-        {"\xE2\x84\xAA", "K", true},                       // KELVIN SIGN
-        {"\xEF\xAC\x81", "fi", false},                     // the ligature is only compatibly equal
+        {"\xE2\x84\xAA", "K", true},                      // KELVIN SIGN
+        {"\xEF\xAC\x81", "fi", false},                    // the ligature is only compatibly equal
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA8", false},
     };
     for (const Case& c : cases) {
@@ -41,18 +41,19 @@ TEST(TextRulesTest, Utf8ValidityIsWellFormedness) {
     const Case cases[] = {
         {""sv, true},
         {"plain"sv, true},
-        {"a\0b"sv, true},                 // NUL is a character
+        {"a\0b"sv, true}, // NUL is a character
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9B"sv, true},
-        {"\xEF\xBF\xBF"sv, true},         // a noncharacter is still well-formed
-        {"\xF4\x8F\xBF\xBF"sv, true},     // U+10FFFF
-        {"\xC3"sv, false},                // cut short
-        {"\x80"sv, false},                // a lone continuation byte
-        {"\xC0\xAF"sv, false},            // overlong
-        {"\xED\xA0\x80"sv, false},        // a surrogate
-        {"\xF4\x90\x80\x80"sv, false},    // past U+10FFFF
+        {"\xEF\xBF\xBF"sv, true},      // a noncharacter is still well-formed
+        {"\xF4\x8F\xBF\xBF"sv, true},  // U+10FFFF
+        {"\xC3"sv, false},             // cut short
+        {"\x80"sv, false},             // a lone continuation byte
+        {"\xC0\xAF"sv, false},         // overlong
+        {"\xED\xA0\x80"sv, false},     // a surrogate
+        {"\xF4\x90\x80\x80"sv, false}, // past U+10FFFF
         {"\xFF"sv, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextRules::isValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
+    for (const Case& c : cases)
+        EXPECT_EQ(TextRules::isValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
 }
 
 TEST(TextRulesTest, BlanksAreTabAndSpaceSeparators) {
@@ -84,8 +85,8 @@ TEST(TextRulesTest, LowerCaseMappingIsFullAndLocaleIndependent) {
     };
     const Case cases[] = {
         {"In Progress", "in progress"},
-        {"\xC4\xB0", "i\xCC\x87"},                    // İ becomes i + combining dot above
-        {"I", "i"},                                   // not the Turkish dotless ı
+        {"\xC4\xB0", "i\xCC\x87"},                                // İ becomes i + combining dot above
+        {"I", "i"},                                               // not the Turkish dotless ı
         {"\xCE\xA3\xCE\x91\xCE\xA3", "\xCF\x83\xCE\xB1\xCF\x82"}, // ΣΑΣ becomes σας (final sigma)
         {"\xC3\x84RGER", "\xC3\xA4rger"},
         {"", ""},
@@ -106,13 +107,21 @@ TEST(TextRulesTest, BoundedPrefixCutsBetweenCharacters) {
         {"abc", 3, "abc"},
         {"abcdef", 3, "abc"},
         {"abc", 0, ""},
-        {"ab\r\ncd", 3, "ab"},                                  // CR LF is one character
+        {"ab\r\ncd", 3, "ab"}, // CR LF is one character
         {"ab\r\ncd", 4, "ab\r\n"},
-        {"a\xF0\x9F\x98\x80" "b", 2, "a"},                     // the emoji takes two UTF-16 units
-        {"a\xF0\x9F\x98\x80" "b", 3, "a\xF0\x9F\x98\x80"},
-        {"e\xCC\x81" "f", 1, ""},                              // e and its accent are one character
-        {"e\xCC\x81" "f", 2, "e\xCC\x81"},
-        {"xe\xCC\x81\xCC\xA3y", 3, "x"},                      // two marks after the e
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         2, "a"}, // the emoji takes two UTF-16 units
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         3, "a\xF0\x9F\x98\x80"},
+        {"e\xCC\x81"
+         "f",
+         1, ""}, // e and its accent are one character
+        {"e\xCC\x81"
+         "f",
+         2, "e\xCC\x81"},
+        {"xe\xCC\x81\xCC\xA3y", 3, "x"}, // two marks after the e
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 2, "\xE6\x97\xA5\xE6\x9C\xAC"},
         // The flags DE and FR: four regional indicators, two characters.
         {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 6, "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"},

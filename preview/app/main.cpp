@@ -86,11 +86,10 @@ int main(int argc, char** argv) {
     case Peekstone::HostCommandLine::Action::version:
         return printTo(stdout, std::string(programName) + " " SNAGWELL_VERSION "\n") == 0 ? 0 : 1;
     case Peekstone::HostCommandLine::Action::usageError:
-        printTo(stderr, std::string(programName) + ": " + line.problem + "\n" +
-                            Peekstone::HostCommandLine::usage(programName));
+        printTo(stderr,
+                std::string(programName) + ": " + line.problem + "\n" + Peekstone::HostCommandLine::usage(programName));
         return 2;
-    case Peekstone::HostCommandLine::Action::preview:
-        break;
+    case Peekstone::HostCommandLine::Action::preview: break;
     }
     try {
         return run(line);

@@ -65,7 +65,8 @@ class SimpleCodePoints {
 public:
     SimpleCodePoints() {
         for (UChar32 c = 0; c < 0x10000; ++c) {
-            const auto kind = static_cast<UGraphemeClusterBreak>(u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK));
+            const auto kind =
+                static_cast<UGraphemeClusterBreak>(u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK));
             if (kind == U_GCB_OTHER || kind == U_GCB_CONTROL || kind == U_GCB_LF)
                 bits_[static_cast<std::size_t>(c) >> 6] |= std::uint64_t{1} << (c & 63);
         }
@@ -100,7 +101,8 @@ std::string_view GraphemeCutter::leading(std::string_view text, std::size_t coun
     std::size_t counted = 0;
     CodePoint current = decodeAt(scanned, 0);
     while (counted < count && end < scanned.size()) {
-        const CodePoint next = current.valid && current.end < scanned.size() ? decodeAt(scanned, current.end) : CodePoint{};
+        const CodePoint next =
+            current.valid && current.end < scanned.size() ? decodeAt(scanned, current.end) : CodePoint{};
         if (simple.contains(current) && (current.end == scanned.size() || simple.contains(next))) {
             // Between two simple code points there is always a boundary, whatever came before.
             end = current.end;

@@ -159,10 +159,9 @@ TEST_P(BrowserScheme, CardsBadgesAndHeadingsCarryTheSchemesColours) {
     EXPECT_EQ(values["critical"], "rgb(192, 57, 43) on rgb(255, 255, 255)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Schemes, BrowserScheme,
-    testing::Values(Scheme{"light", false, "rgb(246, 246, 246)", "rgb(28, 28, 30)", "rgb(255, 255, 255)",
-                           "rgb(142, 142, 147)", "rgb(229, 229, 234)"},
-                    Scheme{"dark", true, "rgb(28, 28, 30)", "rgb(245, 245, 247)", "rgb(44, 44, 46)",
-                           "rgb(99, 99, 102)", "rgb(58, 58, 60)"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Schemes, BrowserScheme,
+                         testing::Values(Scheme{"light", false, "rgb(246, 246, 246)", "rgb(28, 28, 30)",
+                                                "rgb(255, 255, 255)", "rgb(142, 142, 147)", "rgb(229, 229, 234)"},
+                                         Scheme{"dark", true, "rgb(28, 28, 30)", "rgb(245, 245, 247)",
+                                                "rgb(44, 44, 46)", "rgb(99, 99, 102)", "rgb(58, 58, 60)"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });

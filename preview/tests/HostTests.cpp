@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 using Peekstone::HostCommandLine;
-using Platform::FileError;
 using PeekstoneTests::readFile;
 using PeekstoneTests::runProcess;
 using PeekstoneTests::writeFile;
+using Platform::FileError;
 using TestSupport::TempFolder;
 
 namespace {
@@ -169,8 +169,8 @@ TEST(PeekstoneHost, HelpVersionAndUsageMistakes) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardOutput, "peekstone " SNAGWELL_VERSION "\n");
 
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{peekstone, "--bogus", "x.issues"},
-                                                      std::vector<std::string>{peekstone}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{peekstone, "--bogus", "x.issues"}, std::vector<std::string>{peekstone}}) {
         result = runProcess(arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.standardOutput, "");

@@ -21,10 +21,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Platform::FileError;
 using Peekstone::PreviewProvider;
 using Peekstone::PreviewRequest;
 using PeekstoneTests::readFile;
+using Platform::FileError;
 using RuzezeRev::Issue;
 using RuzezeRev::IssuesError;
 
@@ -77,8 +77,7 @@ TEST_P(PreviewPageFixture, PageMatchesTheExpectedFileByteForByte) {
     EXPECT_TRUE(page == expected) << firstDifference(page, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, PreviewPageFixture,
-                         testing::Values("empty", "cards", "resolved-only", "unicode"),
+INSTANTIATE_TEST_SUITE_P(Documents, PreviewPageFixture, testing::Values("empty", "cards", "resolved-only", "unicode"),
                          [](const auto& testInfo) {
                              std::string name = testInfo.param;
                              std::erase(name, '-');
@@ -223,7 +222,8 @@ namespace {
 // Where ICU's character break iterator, run from the start, cuts the text: the reference.
 std::vector<std::size_t> boundariesOf(const std::string& text) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     UText utext = UTEXT_INITIALIZER;
     utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
     iterator->setText(&utext, status);
@@ -243,10 +243,37 @@ std::vector<std::size_t> boundariesOf(const std::string& text) {
 // kind of joining character it must still cut exactly where the break iterator does.
 TEST(GraphemeCutter, CutsWhereTheBreakIteratorDoesAtEveryCount) {
     const std::vector<std::string> pieces = {
-        "a", " ", "\t", "\r", "\n", "\r\n", "\u00e9", "e\u0301", "\u0301", "\u200D", "\uFE0F",
-        "\u65e5", "\u2014", "\u00A9", "\U0001F600", "\U0001F469\u200D\U0001F467", "\U0001F44D\U0001F3FD",
-        "\U0001F1E9", "\U0001F1EA", "\u0915\u094D\u0937", "\u1100", "\u1161", "\u11A8", "\uAC00", "\uAC01",
-        "\u0600", "\u0E33", "\U00020000", "\xC3", "\xE6\x97", "\xFF",
+        "a",
+        " ",
+        "\t",
+        "\r",
+        "\n",
+        "\r\n",
+        "\u00e9",
+        "e\u0301",
+        "\u0301",
+        "\u200D",
+        "\uFE0F",
+        "\u65e5",
+        "\u2014",
+        "\u00A9",
+        "\U0001F600",
+        "\U0001F469\u200D\U0001F467",
+        "\U0001F44D\U0001F3FD",
+        "\U0001F1E9",
+        "\U0001F1EA",
+        "\u0915\u094D\u0937",
+        "\u1100",
+        "\u1161",
+        "\u11A8",
+        "\uAC00",
+        "\uAC01",
+        "\u0600",
+        "\u0E33",
+        "\U00020000",
+        "\xC3",
+        "\xE6\x97",
+        "\xFF",
     };
     Peekstone::GraphemeCutter cutter;
     std::size_t checked = 0;

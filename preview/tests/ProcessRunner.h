@@ -8,7 +8,7 @@
 namespace PeekstoneTests {
 
 struct ProcessResult {
-    int exitCode = -1;     // -1 when killed by a signal or by the time limit
+    int exitCode = -1; // -1 when killed by a signal or by the time limit
     bool timedOut = false;
     std::string standardOutput;
     std::string standardError;

@@ -45,7 +45,8 @@ std::optional<std::string> base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     std::array<int, 256> value{};
     value.fill(-1);
-    for (std::size_t k = 0; k < base64Alphabet.size(); ++k) value[static_cast<unsigned char>(base64Alphabet[k])] = static_cast<int>(k);
+    for (std::size_t k = 0; k < base64Alphabet.size(); ++k)
+        value[static_cast<unsigned char>(base64Alphabet[k])] = static_cast<int>(k);
     std::string out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -53,7 +54,10 @@ std::optional<std::string> base64Decode(std::string_view text) {
         const int pad = (last && text[i + 3] == '=') ? (text[i + 2] == '=' ? 2 : 1) : 0;
         int digits[4];
         for (int k = 0; k < 4; ++k) {
-            if (k >= 4 - pad) { digits[k] = 0; continue; }
+            if (k >= 4 - pad) {
+                digits[k] = 0;
+                continue;
+            }
             digits[k] = value[static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)])];
             if (digits[k] < 0) return std::nullopt;
         }
@@ -112,7 +116,8 @@ std::optional<std::string> GlimmetBookmarks::encodeList(const std::vector<Entry>
     std::string out = "[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        if (!RuzezeRev::TextRules::isValidUtf8(entry.id) || !RuzezeRev::TextRules::isValidUtf8(entry.displayName)) return std::nullopt;
+        if (!RuzezeRev::TextRules::isValidUtf8(entry.id) || !RuzezeRev::TextRules::isValidUtf8(entry.displayName))
+            return std::nullopt;
         if (i > 0) out += ',';
         out += "{\"id\":";
         appendString(out, entry.id);
@@ -156,7 +161,8 @@ void GlimmetBookmarks::registerDocument(const std::filesystem::path& filePath, c
     if (!bookmark) return;
 
     std::error_code error;
-    const std::filesystem::path absolute = filePath.is_absolute() ? filePath : std::filesystem::absolute(filePath, error);
+    const std::filesystem::path absolute =
+        filePath.is_absolute() ? filePath : std::filesystem::absolute(filePath, error);
     if (error) return;
     const std::string path = absolute.native();
     std::vector<Entry> entries = load(services);
@@ -164,7 +170,8 @@ void GlimmetBookmarks::registerDocument(const std::filesystem::path& filePath, c
     entries.insert(entries.begin(), Entry{path, absolute.stem().native(), std::move(*bookmark)});
     std::vector<Entry> dropped;
     if (entries.size() > maximumEntries) {
-        dropped.assign(std::make_move_iterator(entries.begin() + maximumEntries), std::make_move_iterator(entries.end()));
+        dropped.assign(std::make_move_iterator(entries.begin() + maximumEntries),
+                       std::make_move_iterator(entries.end()));
         entries.resize(maximumEntries);
     }
     if (auto json = encodeList(entries)) {

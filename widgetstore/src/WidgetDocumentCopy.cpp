@@ -14,7 +14,8 @@ using RuzezeRev::IssuesDocumentModel;
 namespace {
 
 std::string_view skipSpace(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t'))
+    while (!text.empty() &&
+           (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t'))
         text.remove_prefix(1);
     return text;
 }
@@ -39,8 +40,8 @@ std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document) {
     return encode(document, first, open);
 }
 
-std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document, const std::vector<const Issue*>& firstOpenIssues,
-                                       std::size_t openIssueCount) {
+std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document,
+                                       const std::vector<const Issue*>& firstOpenIssues, std::size_t openIssueCount) {
     IssuesDocumentModel copy;
     copy.schemaVersion = document.schemaVersion;
     copy.project = document.project;
@@ -49,7 +50,8 @@ std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document, cons
     for (std::size_t i = 0; i < kept; ++i) copy.issues.push_back(*firstOpenIssues[i]);
     std::string bytes = RuzezeRev::IssuesJSONCoder::encode(copy);
     // The coder writes an object, so the count goes in right after its opening brace.
-    const std::string member = "\n  \"" + std::string(openIssueCountKey) + "\" : " + std::to_string(openIssueCount) + ",";
+    const std::string member =
+        "\n  \"" + std::string(openIssueCountKey) + "\" : " + std::to_string(openIssueCount) + ",";
     bytes.insert(1, member);
     return bytes;
 }
@@ -74,8 +76,9 @@ std::optional<std::size_t> WidgetDocumentCopy::leadingOpenIssueCount(std::string
 
 WidgetDocumentCopy::Contents WidgetDocumentCopy::decode(std::string_view bytes) {
     Contents contents{RuzezeRev::IssuesJSONCoder::decode(bytes), 0};
-    const auto shown = static_cast<std::size_t>(
-        std::count_if(contents.model.issues.begin(), contents.model.issues.end(), [](const Issue& issue) { return !issue.isResolved(); }));
+    const auto shown =
+        static_cast<std::size_t>(std::count_if(contents.model.issues.begin(), contents.model.issues.end(),
+                                               [](const Issue& issue) { return !issue.isResolved(); }));
     // A count that is smaller than what the copy itself holds is not believed.
     contents.openIssueCount = std::max(shown, leadingOpenIssueCount(bytes).value_or(0));
     return contents;

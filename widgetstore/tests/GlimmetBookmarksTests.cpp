@@ -31,9 +31,7 @@ protected:
         for (const auto& entry : GlimmetBookmarks::load(services)) result.push_back(entry.id);
         return result;
     }
-    void storeList(const std::string& json) {
-        services.openSuite()->setData(GlimmetBookmarks::listKey, json);
-    }
+    void storeList(const std::string& json) { services.openSuite()->setData(GlimmetBookmarks::listKey, json); }
 
     TestSupport::TempFolder root{"glimmet-bookmarks"};
     GlimmetBookmarks::Services services;
@@ -61,7 +59,9 @@ TEST_F(GlimmetBookmarksTest, AHandOverTakesTheFileBytesWhileTheListIsWrittenAtOn
     const auto file = write("Handed.issues", "file bytes");
     std::vector<std::pair<std::string, std::string>> handed;
     GlimmetBookmarks::Services handing = services;
-    handing.storeSnapshot = [&](std::string path, std::string bytes) { handed.emplace_back(std::move(path), std::move(bytes)); };
+    handing.storeSnapshot = [&](std::string path, std::string bytes) {
+        handed.emplace_back(std::move(path), std::move(bytes));
+    };
     GlimmetBookmarks::registerDocument(file, handing);
     EXPECT_EQ(ids(), std::vector<std::string>{file.string()});
     ASSERT_EQ(handed.size(), 1u);
@@ -88,7 +88,9 @@ TEST_F(GlimmetBookmarksTest, ADroppedEntryKeepsTheBytesOfAPathStillListed) {
     // A list that names one path twice (written by hand or by an older build) drops
     // the second copy; the path itself is still listed, so its bytes stay.
     std::string json = "[";
-    for (int i = 0; i < 10; ++i) json += std::string(i ? "," : "") + R"({"id":"\/p)" + std::to_string(i % 9) + R"(","displayName":"p","bookmarkData":""})";
+    for (int i = 0; i < 10; ++i)
+        json += std::string(i ? "," : "") + R"({"id":"\/p)" + std::to_string(i % 9) +
+                R"(","displayName":"p","bookmarkData":""})";
     storeList(json + "]");
     services.openSuite()->setData(GlimmetBookmarks::documentKey("/p0"), "kept");
     GlimmetBookmarks::registerDocument(write("New.issues", "new"), services);
@@ -104,7 +106,10 @@ TEST_F(GlimmetBookmarksTest, UnreadableListsReadAsEmptyAndAreReplacedOnRegistrat
         R"([{"id":"\/a","displayName":"a","bookmarkData":"AQI"}])",         // missing padding
         R"([{"id":1,"displayName":"a","bookmarkData":"AQI="}])",            // wrong type
         R"([{"id":"\/ok","displayName":"ok","bookmarkData":""}, 7])",       // one bad element spoils all
-        R"({"id":"\/a"})", "[", "", "\xFF",
+        R"({"id":"\/a"})",
+        "[",
+        "",
+        "\xFF",
     };
     for (const auto& json : bad) {
         storeList(json);
@@ -128,11 +133,15 @@ TEST_F(GlimmetBookmarksTest, WritesTheCompactFormWithKeysInOrder) {
                                      {"/q\"uote\\/x.issues", "x", ""}};
     const auto json = GlimmetBookmarks::encodeList(entries);
     ASSERT_TRUE(json);
-    EXPECT_EQ(*json, "[{\"id\":\"\\/a b\\/Caf\xC3\xA9.issues\",\"displayName\":\"Caf\xC3\xA9\",\"bookmarkData\":\"AQI=\"},"
-                     "{\"id\":\"\\/q\\\"uote\\\\\\/x.issues\",\"displayName\":\"x\",\"bookmarkData\":\"\"}]");
+    EXPECT_EQ(*json,
+              "[{\"id\":\"\\/a b\\/Caf\xC3\xA9.issues\",\"displayName\":\"Caf\xC3\xA9\",\"bookmarkData\":\"AQI=\"},"
+              "{\"id\":\"\\/q\\\"uote\\\\\\/x.issues\",\"displayName\":\"x\",\"bookmarkData\":\"\"}]");
     EXPECT_EQ(GlimmetBookmarks::decodeList(*json), entries);
-    for (const std::string& bytes : {std::string("a"), std::string("ab"), std::string("abc"), std::string("\xFF\x00\x10", 3)})
-        EXPECT_EQ(GlimmetBookmarks::decodeList(*GlimmetBookmarks::encodeList({{"/p", "p", bytes}}))->front().bookmarkData, bytes);
+    for (const std::string& bytes :
+         {std::string("a"), std::string("ab"), std::string("abc"), std::string("\xFF\x00\x10", 3)})
+        EXPECT_EQ(
+            GlimmetBookmarks::decodeList(*GlimmetBookmarks::encodeList({{"/p", "p", bytes}}))->front().bookmarkData,
+            bytes);
     EXPECT_FALSE(GlimmetBookmarks::encodeList({{"/bad\xFF", "bad", ""}}));
 }
 

@@ -34,7 +34,8 @@ TEST(WidgetDocumentCopy, HoldsTheProjectAndTheFirstTenOpenIssuesAsAValidDocument
     model.project.name = "Tracker";
     model.project.summary = "what it is";
     model.labels.push_back({"bug", "#FF0000", "broken"});
-    for (int n = 1; n <= 30; ++n) model.issues.push_back(issue(n, n % 3 == 0 ? IssueStatus::resolved : IssueStatus::open));
+    for (int n = 1; n <= 30; ++n)
+        model.issues.push_back(issue(n, n % 3 == 0 ? IssueStatus::resolved : IssueStatus::open));
 
     const std::string bytes = WidgetDocumentCopy::encode(model);
     // Any reader of the format takes it, and it holds nothing the widget does not draw.
@@ -55,7 +56,8 @@ TEST(WidgetDocumentCopy, TheCountGivenByTheCallerIsKept) {
     for (int n = 1; n <= 12; ++n) model.issues.push_back(issue(n, IssueStatus::open));
     std::vector<const Issue*> first;
     for (const Issue& each : model.issues) first.push_back(&each);
-    const WidgetDocumentCopy::Contents copy = WidgetDocumentCopy::decode(WidgetDocumentCopy::encode(model, first, 100'000));
+    const WidgetDocumentCopy::Contents copy =
+        WidgetDocumentCopy::decode(WidgetDocumentCopy::encode(model, first, 100'000));
     EXPECT_EQ(copy.model.issues.size(), 10u);
     EXPECT_EQ(copy.openIssueCount, 100'000u);
 }

@@ -46,7 +46,8 @@ TEST(SnagwellCommandLine, TakesFilesOptionsAndTheEndOfOptions) {
 TEST(SnagwellCommandLine, UsageNamesTheProgramAndTheOptions) {
     const std::string usage = SnagwellCommandLine::usage("snagwell");
     EXPECT_TRUE(usage.starts_with("Usage: snagwell [--] [FILE.issues ...]\n"));
-    for (const char* option : {"--help", "--version", "  --  "}) EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* option : {"--help", "--version", "  --  "})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 } // namespace

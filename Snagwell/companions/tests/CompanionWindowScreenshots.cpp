@@ -68,8 +68,8 @@ void CompanionWindowScreenshots::shots() {
     QWidget* feedback = app.windows().open("feedback");
     QVERIFY(feedback && QTest::qWaitForWindowExposed(feedback));
     QTest::keyClicks(feedback->findChild<QLineEdit*>("summary"), "Export to CSV");
-    feedback->findChild<QPlainTextEdit*>("details")
-        ->setPlainText("It would help to hand the open issues to a spreadsheet.\n\nA plain comma-separated file is enough.");
+    feedback->findChild<QPlainTextEdit*>("details")->setPlainText(
+        "It would help to hand the open issues to a spreadsheet.\n\nA plain comma-separated file is enough.");
     QTest::qWait(50);
     check(feedback->grab(), "feedback-" + scheme);
     app.windows().closeAll();

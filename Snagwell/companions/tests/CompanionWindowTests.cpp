@@ -80,8 +80,9 @@ private slots:
 
     void helpLinksGoOnlyToWebAndMail() {
         RecordingOpener opener;
-        HelpWidget help(HelpView(parseHelpMarkdown("[site](https://example.org) [local](file:///etc/passwd) [mail](mailto:a@b.c)")),
-                        &opener);
+        HelpWidget help(
+            HelpView(parseHelpMarkdown("[site](https://example.org) [local](file:///etc/passwd) [mail](mailto:a@b.c)")),
+            &opener);
         auto* paragraph = help.column()->findChild<QLabel*>("paragraph");
         QVERIFY(paragraph);
         for (const char* anchor : {"#0", "#1", "#2", "#9", "x"}) emit paragraph->linkActivated(anchor);

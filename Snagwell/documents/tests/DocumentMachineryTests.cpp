@@ -1,7 +1,7 @@
 #include "IssuesDocument.h"
 
-#include "PlatformQt/DocumentController.h"
 #include "PlatformCore/FileError.h"
+#include "PlatformQt/DocumentController.h"
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/ScriptedFilePanels.h"
@@ -37,8 +37,7 @@ struct Harness {
     std::vector<std::optional<std::filesystem::path>> contentLocations;
     Platform::DocumentController controller{
         Platform::DocumentType<IssuesDocument>{
-            Snagwell::issuesDocumentType(),
-            [] { return IssuesDocument{}; },
+            Snagwell::issuesDocumentType(), [] { return IssuesDocument{}; },
             [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
             [](const IssuesDocument& document) { return document.fileContents(); },
             [this](Binding binding, std::optional<std::filesystem::path> filePath, DocumentWindow& window) -> QWidget* {
@@ -185,14 +184,23 @@ void DocumentMachineryTests::failedSaveReportsAndKeepsTheOldFile() {
 void DocumentMachineryTests::filesThatCannotOpenReportTheirMessage_data() {
     QTest::addColumn<QByteArray>("bytes"); // empty name: a folder
     QTest::addColumn<QString>("expected");
-    QTest::newRow("folder") << QByteArray() << QString::fromStdString(
-        Platform::FileError(Platform::FileError::Code::fileReadCorruptFile).description());
+    QTest::newRow("folder") << QByteArray()
+                            << QString::fromStdString(
+                                   Platform::FileError(Platform::FileError::Code::fileReadCorruptFile).description());
     const std::string newer = R"({"schemaVersion": 2, "project": {"name": "Later"}})";
     std::string message;
-    try { RuzezeRev::IssuesJSONCoder::decode(newer); } catch (const RuzezeRev::IssuesError& e) { message = e.errorDescription(); }
+    try {
+        RuzezeRev::IssuesJSONCoder::decode(newer);
+    } catch (const RuzezeRev::IssuesError& e) {
+        message = e.errorDescription();
+    }
     QTest::newRow("newer schema") << QByteArray::fromStdString(newer) << QString::fromStdString(message);
     std::string empty;
-    try { RuzezeRev::IssuesJSONCoder::decode(""); } catch (const RuzezeRev::IssuesError& e) { empty = e.errorDescription(); }
+    try {
+        RuzezeRev::IssuesJSONCoder::decode("");
+    } catch (const RuzezeRev::IssuesError& e) {
+        empty = e.errorDescription();
+    }
     QTest::newRow("empty file") << QByteArray("\n") << QString::fromStdString(empty);
 }
 
@@ -385,7 +393,8 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
     QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
     QCOMPARE(h.controller.windows(), QList<DocumentWindow*>({windows[1], windows[2]}));
     QVERIFY(windows[1]->isWindowModified() && windows[2]->isWindowModified());
-    QCOMPARE(RuzezeRev::IssuesJSONCoder::decode(readAll(paths[0]).toStdString()).issues[0].title, std::string("First!"));
+    QCOMPARE(RuzezeRev::IssuesJSONCoder::decode(readAll(paths[0]).toStdString()).issues[0].title,
+             std::string("First!"));
 
     // A save that fails keeps its window too.
     h.dialogs.clear();

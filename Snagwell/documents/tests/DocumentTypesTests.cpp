@@ -29,7 +29,11 @@ TEST(IssuesDocument, CoderErrorsPassUnchanged) {
     const std::string cases[] = {"", "not json", R"({"schemaVersion": 2})", "{}"};
     for (const auto& bytes : cases) {
         std::optional<IssuesError> expected;
-        try { RuzezeRev::IssuesJSONCoder::decode(bytes); } catch (const IssuesError& e) { expected = e; }
+        try {
+            RuzezeRev::IssuesJSONCoder::decode(bytes);
+        } catch (const IssuesError& e) {
+            expected = e;
+        }
         ASSERT_TRUE(expected) << bytes;
         try {
             IssuesDocument::read(FileWrapper::regularFile(bytes));
@@ -79,8 +83,11 @@ TEST(MarkdownExportDocument, WritesUTF8AsIs) {
 }
 
 TEST(MarkdownExportDocument, RejectsFoldersAndInvalidUTF8) {
-    const std::optional<std::string> cases[] = {std::nullopt, std::string("caf\xE9"), std::string("\xC0\xAF"),
-                                                std::string("\xED\xA0\x80"), std::string("\xF4\x90\x80\x80"),
+    const std::optional<std::string> cases[] = {std::nullopt,
+                                                std::string("caf\xE9"),
+                                                std::string("\xC0\xAF"),
+                                                std::string("\xED\xA0\x80"),
+                                                std::string("\xF4\x90\x80\x80"),
                                                 std::string("\xE2\x82")};
     for (const auto& bytes : cases) {
         try {

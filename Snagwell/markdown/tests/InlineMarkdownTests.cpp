@@ -12,7 +12,9 @@ InlineRun em(std::string text) { return InlineRun{std::move(text), true}; }
 InlineRun strong(std::string text) { return InlineRun{std::move(text), false, true}; }
 InlineRun strike(std::string text) { return InlineRun{std::move(text), false, false, true}; }
 InlineRun code(std::string text) { return InlineRun{std::move(text), false, false, false, true}; }
-InlineRun linked(std::string text, std::string url) { return InlineRun{std::move(text), false, false, false, false, std::move(url)}; }
+InlineRun linked(std::string text, std::string url) {
+    return InlineRun{std::move(text), false, false, false, false, std::move(url)};
+}
 
 } // namespace
 
@@ -29,8 +31,10 @@ TEST(InlineMarkdown, StylesInlineSyntax) {
         {"~~gone~~ ~also~", {strike("gone"), plain(" "), strike("also")}},
         {"use `a*b*c` here", {plain("use "), code("a*b*c"), plain(" here")}},
         {"`` `tick` ``", {code("`tick`")}},
-        {"see [the docs](https://example.com/a_(b) \"Title\")!", {plain("see "), linked("the docs", "https://example.com/a_(b)"), plain("!")}},
-        {"[**bold** link](<https://x.org/a b>)", {InlineRun{"bold", false, true, false, false, "https://x.org/a b"}, linked(" link", "https://x.org/a b")}},
+        {"see [the docs](https://example.com/a_(b) \"Title\")!",
+         {plain("see "), linked("the docs", "https://example.com/a_(b)"), plain("!")}},
+        {"[**bold** link](<https://x.org/a b>)",
+         {InlineRun{"bold", false, true, false, false, "https://x.org/a b"}, linked(" link", "https://x.org/a b")}},
         {"<https://example.com>", {linked("https://example.com", "https://example.com")}},
         {"\\*not em\\*", {plain("*not em*")}},
         {"snake_case_name", {plain("snake_case_name")}},
@@ -42,13 +46,16 @@ TEST(InlineMarkdown, StylesInlineSyntax) {
 TEST(InlineMarkdown, BlockSyntaxAndWhiteSpaceStayAsTyped) {
     const char* text = "# Heading\n- item\n> quote\n```\nfence\n```\n  two  spaces\n\n\nend";
     // A fence's backticks pair up as a code span, like any other backticks.
-    EXPECT_EQ(InlineMarkdown::parse(text), (Runs{plain("# Heading\n- item\n> quote\n"), code("\nfence\n"), plain("\n  two  spaces\n\n\nend")}));
-    EXPECT_EQ(InlineMarkdown::parse("# Title\n  **b**\n\nx"), (Runs{plain("# Title\n  "), strong("b"), plain("\n\nx")}));
+    EXPECT_EQ(InlineMarkdown::parse(text),
+              (Runs{plain("# Heading\n- item\n> quote\n"), code("\nfence\n"), plain("\n  two  spaces\n\n\nend")}));
+    EXPECT_EQ(InlineMarkdown::parse("# Title\n  **b**\n\nx"),
+              (Runs{plain("# Title\n  "), strong("b"), plain("\n\nx")}));
     EXPECT_EQ(InlineMarkdown::parse("1. one\n2. two"), (Runs{plain("1. one\n2. two")}));
 }
 
 TEST(InlineMarkdown, UnbalancedSyntaxStaysPlain) {
-    for (const char* text : {"**open", "*a", "a*", "`code", "[text](", "[text](url", "[text]", "]x[", "~~~three~~~", "<notalink", "** x **"})
+    for (const char* text : {"**open", "*a", "a*", "`code", "[text](", "[text](url", "[text]", "]x[", "~~~three~~~",
+                             "<notalink", "** x **"})
         EXPECT_EQ(InlineMarkdown::parse(text), (Runs{plain(text)})) << text;
 }
 

@@ -74,5 +74,7 @@ TEST(AboutView, TheAboutTextComesFromItsResource) {
     EXPECT_EQ(AboutView::aboutText(AboutOnly()).blocks(), parseHelpMarkdown("# Hello\nSmall tracker."));
     const std::vector<HelpBlock> missing = AboutView::aboutText(NoResources()).blocks();
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_EQ(missing[0], (HelpBlock{0, HelpBlock::Paragraph{"Add a About.md resource to the app bundle to display help content here."}}));
+    EXPECT_EQ(missing[0],
+              (HelpBlock{
+                  0, HelpBlock::Paragraph{"Add a About.md resource to the app bundle to display help content here."}}));
 }

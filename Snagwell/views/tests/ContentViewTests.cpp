@@ -1,7 +1,7 @@
 #include "ContentView.h"
 #include "DocumentCommandActions.h"
-#include "WidgetStore/WidgetDocumentCopy.h"
 #include "WidgetSnapshotWriter.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -14,8 +14,8 @@
 namespace {
 
 using RuzezeRev::Issue;
-using RuzezeRev::IssueStatus;
 using RuzezeRev::IssuesDocumentModel;
+using RuzezeRev::IssueStatus;
 using RuzezeRev::Uuid;
 using Snagwell::ContentView;
 using Snagwell::GlimmetBookmarks;
@@ -91,7 +91,8 @@ TEST_F(ContentViewTest, AddIssueProposesTheNextNumberWithoutChangingTheDocument)
     EXPECT_EQ(draft.updatedAt, fixedNow);
     EXPECT_EQ(empty.writeCount(), 0u);
 
-    Platform::LocalDocumentStore<IssuesDocument> numbered(documentWith({makeIssue(3, "a"), makeIssue(9, "b", IssueStatus::resolved)}));
+    Platform::LocalDocumentStore<IssuesDocument> numbered(
+        documentWith({makeIssue(3, "a"), makeIssue(9, "b", IssueStatus::resolved)}));
     auto other = makeView(numbered);
     other->addIssue();
     EXPECT_EQ(other->state().draft->number, 10);
@@ -243,9 +244,9 @@ TEST_F(ContentViewTest, AHandedOverSnapshotReachesTheStoreThroughTheWriterNewest
     int batches = 0;
     std::vector<std::string> handed;
     // The writer keeps copies of listed documents only.
-    services.store.openSuite()->setData(GlimmetBookmarks::listKey,
-                                        *GlimmetBookmarks::encodeList({{file.native(), "Handed", ""},
-                                                                       {(root / "Other.issues").native(), "Other", ""}}));
+    services.store.openSuite()->setData(
+        GlimmetBookmarks::listKey, *GlimmetBookmarks::encodeList({{file.native(), "Handed", ""},
+                                                                  {(root / "Other.issues").native(), "Other", ""}}));
     {
         Snagwell::WidgetSnapshotWriter writer(services.store, [&] { ++batches; });
         services.storeSnapshot = [&](std::string path, std::string bytes) {
@@ -290,7 +291,8 @@ TEST_F(ContentViewTest, ADocumentThatCannotBeEncodedIsNotPublished) {
 }
 
 TEST_F(ContentViewTest, SectionsFollowStatusInDocumentOrderAndReportWhatChanged) {
-    Issue a = makeIssue(1, "a"), b = makeIssue(2, "b", IssueStatus::resolved), c = makeIssue(3, "c", IssueStatus::blocked);
+    Issue a = makeIssue(1, "a"), b = makeIssue(2, "b", IssueStatus::resolved),
+          c = makeIssue(3, "c", IssueStatus::blocked);
     Platform::LocalDocumentStore<IssuesDocument> store(documentWith({a, b, c}));
     auto view = makeView(store);
     std::vector<Snagwell::SectionChange> changes;
@@ -367,10 +369,10 @@ TEST_F(ContentViewTest, DisplayTitleTrimsBlanksButKeepsLineBreaks) {
         std::string name, expected;
     };
     for (const Case& test : std::vector<Case>{{"", "Issues"},
-                                             {" \t\u3000 ", "Issues"},
-                                             {"  Snagwell\t", "Snagwell"},
-                                             {"Tracker\n", "Tracker\n"},
-                                             {"\n", "\n"}}) {
+                                              {" \t\u3000 ", "Issues"},
+                                              {"  Snagwell\t", "Snagwell"},
+                                              {"Tracker\n", "Tracker\n"},
+                                              {"\n", "\n"}}) {
         IssuesDocument document;
         document.model.project.name = test.name;
         Platform::LocalDocumentStore<IssuesDocument> store(document);

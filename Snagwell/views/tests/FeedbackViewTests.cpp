@@ -69,7 +69,8 @@ TEST(FeedbackType, RawValuesMatchExactly) {
     EXPECT_EQ(rawValue(FeedbackType::bug), "Bug Report");
     EXPECT_EQ(rawValue(FeedbackType::feature), "Feature Request");
     EXPECT_EQ(feedbackTypeFromRawValue("Feature Request"), FeedbackType::feature);
-    for (const char* text : {"feature request", "Bug Report ", "bug", ""}) EXPECT_EQ(feedbackTypeFromRawValue(text), std::nullopt) << text;
+    for (const char* text : {"feature request", "Bug Report ", "bug", ""})
+        EXPECT_EQ(feedbackTypeFromRawValue(text), std::nullopt) << text;
     EXPECT_EQ(allFeedbackTypes[0], FeedbackType::bug);
 }
 
@@ -128,7 +129,8 @@ TEST(FeedbackView, TheMailtoURLCarriesEveryCharacterIntact) {
 }
 
 TEST(FeedbackView, OnlyAPlainMailboxMakesAURL) {
-    EXPECT_EQ(FeedbackView::mailtoURL("help@example.org", {{"subject", "hi there"}}), "mailto:help@example.org?subject=hi%20there");
+    EXPECT_EQ(FeedbackView::mailtoURL("help@example.org", {{"subject", "hi there"}}),
+              "mailto:help@example.org?subject=hi%20there");
     for (const char* address : {"", "no-at-sign", "@example.org", "a@", "a@b@c", "a@b?cc=x", "a b@c", "a@b#x", "a@b&c"})
         EXPECT_EQ(FeedbackView::mailtoURL(address, {}), std::nullopt) << address;
 }

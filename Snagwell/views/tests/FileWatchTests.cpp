@@ -78,8 +78,12 @@ std::vector<std::string> titlesOf(const IssuesDocumentModel& model) {
     return titles;
 }
 
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
-void writeModel(const fs::path& file, const IssuesDocumentModel& model) { writeText(file, RuzezeRev::IssuesJSONCoder::encode(model)); }
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+void writeModel(const fs::path& file, const IssuesDocumentModel& model) {
+    writeText(file, RuzezeRev::IssuesJSONCoder::encode(model));
+}
 
 class FileWatchTest : public testing::Test {
 protected:
@@ -92,7 +96,8 @@ protected:
         services.fileEvents = &events;
     }
 
-    std::unique_ptr<ContentView> makeView(Platform::LocalDocumentStore<IssuesDocument>& store, std::optional<fs::path> url) {
+    std::unique_ptr<ContentView> makeView(Platform::LocalDocumentStore<IssuesDocument>& store,
+                                          std::optional<fs::path> url) {
         auto view = std::make_unique<ContentView>(store.binding(), std::move(url), services);
         view->syncFileMonitor();
         return view;
@@ -152,8 +157,13 @@ TEST_F(FileWatchTest, WithoutEditsTheWindowFollowsTheFileAndIgnoresWhatDoesNotCh
         {"invalid JSON", [&] { writeText(file, "{ \"schemaVersion\": 1, "); }},
         {"a newer schema", [&] { writeText(file, "{\"schemaVersion\": 99}\n"); }},
         {"deleted", [&] { fs::remove(file); }},
-        {"a folder in its place", [&] { fs::remove(file); fs::create_directory(file); }},
-        {"a FIFO in its place (must not wait for a writer)", [&] {
+        {"a folder in its place",
+         [&] {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+        {"a FIFO in its place (must not wait for a writer)",
+         [&] {
              fs::remove(file);
              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
          }},

@@ -15,7 +15,9 @@ namespace {
 // One block as a short text: "H2:Title", "P:text", "B:text", "O:12.|text", "C:code", "R".
 std::string describe(const HelpBlock& block) {
     struct {
-        std::string operator()(const HelpBlock::Heading& h) const { return "H" + std::to_string(h.level) + ":" + h.text; }
+        std::string operator()(const HelpBlock::Heading& h) const {
+            return "H" + std::to_string(h.level) + ":" + h.text;
+        }
         std::string operator()(const HelpBlock::Paragraph& p) const { return "P:" + p.text; }
         std::string operator()(const HelpBlock::Bullet& b) const { return "B:" + b.text; }
         std::string operator()(const HelpBlock::Ordered& o) const { return "O:" + o.marker + "|" + o.text; }
@@ -51,7 +53,8 @@ struct ParseCase {
 TEST(HelpMarkdown, ParsesLinesIntoBlocks) {
     const std::vector<ParseCase> cases = {
         {"hard-wrapped lines reflow", "one\ntwo  \n\n\nthree", {"P:one two", "P:three"}},
-        {"every block kind ends a paragraph", "a\n---\nb\n# H\nc\n- d\ne\n1. f\ng\n```\nx\n```",
+        {"every block kind ends a paragraph",
+         "a\n---\nb\n# H\nc\n- d\ne\n1. f\ng\n```\nx\n```",
          {"P:a", "R", "P:b", "H1:H", "P:c", "B:d", "P:e", "O:1.|f", "P:g", "C:x"}},
         {"heading text is trimmed", "##   Spaced out \t", {"H2:Spaced out"}},
         {"no blank after the hashes", "#Title", {"P:#Title"}},
@@ -67,11 +70,12 @@ TEST(HelpMarkdown, ParsesLinesIntoBlocks) {
         {"a marker alone", "1.", {"P:1."}},
         {"a decimal number", "1.5 apples", {"P:1.5 apples"}},
         {"an item keeps its number and blanks", "12. Twelve\n3.  two", {"O:12.|Twelve", "O:3.| two"}},
-        {"other numeric characters", "\u0663. three\n\u216B. twelve\n\u00BD. half", {"O:\u0663.|three", "O:\u216B.|twelve", "O:\u00BD.|half"}},
+        {"other numeric characters",
+         "\u0663. three\n\u216B. twelve\n\u00BD. half",
+         {"O:\u0663.|three", "O:\u216B.|twelve", "O:\u00BD.|half"}},
         {"indentation is trimmed, nesting is flat", "  - nested\n      2. deep", {"B:nested", "O:2.|deep"}},
         {"quotes are paragraph text", "> quote", {"P:> quote"}},
-        {"fenced lines stay as written", "```swift\n  indented\n**not bold**\n\n```",
-         {"C:  indented\n**not bold**\n"}},
+        {"fenced lines stay as written", "```swift\n  indented\n**not bold**\n\n```", {"C:  indented\n**not bold**\n"}},
         {"an empty fence", "```\n```", {"C:"}},
         {"an unclosed fence with lines", "text\n```\nopen\n  still", {"P:text", "C:open\n  still"}},
         {"an unclosed fence without lines", "text\n```", {"P:text"}},

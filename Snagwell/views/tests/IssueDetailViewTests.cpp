@@ -1,5 +1,5 @@
-#include "IssueDetailView.h"
 #include "DisplayText.h"
+#include "IssueDetailView.h"
 #include "IssueIcons.h"
 
 #include "RuzezeRev/IssueDate.h"
@@ -62,8 +62,10 @@ TEST(IssueIcons, EveryCaseHasItsSymbolAndTint) {
     EXPECT_EQ(IssueIcons::type(IssueType::question), (IssueIcon{"questionmark.circle.fill", NamedColor::teal}));
     EXPECT_EQ(IssueIcons::priority(IssuePriority::low), (IssueIcon{"arrow.down.circle.fill", NamedColor::secondary}));
     EXPECT_EQ(IssueIcons::priority(IssuePriority::medium), (IssueIcon{"equal.circle.fill", NamedColor::yellow}));
-    EXPECT_EQ(IssueIcons::priority(IssuePriority::high), (IssueIcon{"exclamationmark.triangle.fill", NamedColor::orange}));
-    EXPECT_EQ(IssueIcons::priority(IssuePriority::critical), (IssueIcon{"exclamationmark.octagon.fill", NamedColor::red}));
+    EXPECT_EQ(IssueIcons::priority(IssuePriority::high),
+              (IssueIcon{"exclamationmark.triangle.fill", NamedColor::orange}));
+    EXPECT_EQ(IssueIcons::priority(IssuePriority::critical),
+              (IssueIcon{"exclamationmark.octagon.fill", NamedColor::red}));
     EXPECT_EQ(IssueIcons::status(IssueStatus::open), (IssueIcon{"circle", NamedColor::secondary}));
     EXPECT_EQ(IssueIcons::status(IssueStatus::inProgress), (IssueIcon{"clock", NamedColor::blue}));
     EXPECT_EQ(IssueIcons::status(IssueStatus::blocked), (IssueIcon{"hand.raised.fill", NamedColor::orange}));
@@ -89,9 +91,11 @@ TEST(MetadataRows, FullIssueShowsEveryRowInOrder) {
     issue.milestone = "1.0";
     issue.estimate = 0.0;
     const auto rows = IssueDetailView::metadataRows(issue);
-    EXPECT_EQ(labelsOf(rows), (std::vector<std::string>{"Type", "Priority", "Status", "Resolution", "Reported", "Reported by", "Area",
-                                                         "Labels", "Assignees", "Milestone", "Estimate"}));
-    EXPECT_EQ(*rowNamed(rows, "Resolution"), (MetadataRow{"Resolution", "Won't Fix", "checkmark.seal", NamedColor::green}));
+    EXPECT_EQ(labelsOf(rows),
+              (std::vector<std::string>{"Type", "Priority", "Status", "Resolution", "Reported", "Reported by", "Area",
+                                        "Labels", "Assignees", "Milestone", "Estimate"}));
+    EXPECT_EQ(*rowNamed(rows, "Resolution"),
+              (MetadataRow{"Resolution", "Won't Fix", "checkmark.seal", NamedColor::green}));
     EXPECT_EQ(rowNamed(rows, "Reported by")->value, " ");
     EXPECT_EQ(rowNamed(rows, "Labels")->value, "ui, , crash");
     EXPECT_EQ(rowNamed(rows, "Assignees")->value, "ana, bo");
@@ -103,7 +107,8 @@ TEST(MetadataRows, EmptyMilestoneIsLeftOutAndEstimateUsesTheGivenFormatter) {
     Issue issue = makeIssue();
     issue.milestone = "";
     issue.estimate = 2.5;
-    const auto rows = IssueDetailView::metadataRows(issue, [](double v) { return "<" + std::to_string(static_cast<int>(v * 10)) + ">"; });
+    const auto rows = IssueDetailView::metadataRows(
+        issue, [](double v) { return "<" + std::to_string(static_cast<int>(v * 10)) + ">"; });
     EXPECT_EQ(rowNamed(rows, "Milestone"), nullptr);
     EXPECT_EQ(rowNamed(rows, "Estimate")->value, "<25>");
     EXPECT_EQ(rowNamed(IssueDetailView::metadataRows(issue), "Estimate")->value, "2.5");
@@ -264,7 +269,8 @@ TEST(IssueDetailView, ReadOnlyPaneShowsTextsAndCommitsNothing) {
 TEST(IssueDetailView, SectionsFollowTheIssuesContent) {
     Issue issue = makeIssue();
     IssueDetailView bare(issue, {}, [](const Issue&) {});
-    EXPECT_EQ(bare.sections(), (std::vector<Section>{Section::header, Section::notesEditor, Section::resolutionEditor}));
+    EXPECT_EQ(bare.sections(),
+              (std::vector<Section>{Section::header, Section::notesEditor, Section::resolutionEditor}));
 
     issue.description = " ";
     issue.stepsToReproduce = {"Open the app", "Click Save"};
@@ -273,9 +279,10 @@ TEST(IssueDetailView, SectionsFollowTheIssuesContent) {
     issue.relations = {Relation{RelationKind::blocks, Uuid::random()}};
     issue.remoteLinks = {RemoteLink{}};
     IssueDetailView full(issue, {}, [](const Issue&) {});
-    EXPECT_EQ(full.sections(), (std::vector<Section>{Section::header, Section::description, Section::steps, Section::environment,
-                                                      Section::notesEditor, Section::resolutionEditor, Section::comments,
-                                                      Section::relations, Section::remoteLinks}));
+    EXPECT_EQ(full.sections(),
+              (std::vector<Section>{Section::header, Section::description, Section::steps, Section::environment,
+                                    Section::notesEditor, Section::resolutionEditor, Section::comments,
+                                    Section::relations, Section::remoteLinks}));
     const auto steps = full.stepRows();
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].number, "1.");
@@ -299,7 +306,9 @@ TEST(IssueDetailView, RelationDescriptions) {
     Issue named = makeIssue(3, "Login fails");
     Issue issue = makeIssue();
     const Uuid missing = Uuid::random();
-    issue.relations = {{RelationKind::blockedBy, target.uuid}, {RelationKind::duplicateOf, missing}, {RelationKind::child, named.uuid}};
+    issue.relations = {{RelationKind::blockedBy, target.uuid},
+                       {RelationKind::duplicateOf, missing},
+                       {RelationKind::child, named.uuid}};
     IssuesDocumentModel model;
     model.issues = {issue, target, named};
     IssueDetailView pane(issue, model, {});
@@ -332,8 +341,8 @@ TEST(IssueDetailView, RemoteLinksOpenOnlyWebAndMailLinks) {
 TEST(IssueDetailView, OpenableLinks) {
     for (const char* url : {"https://example.com", "HTTP://example.com/a?b=c", "mailto:someone@example.com"})
         EXPECT_TRUE(IssueDetailView::isOpenableLink(url)) << url;
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ssh://host", "relative/path", "https:", "https://", "mailto:",
-                            "https://exa mple.com", "smb://share", ""})
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ssh://host", "relative/path",
+                            "https:", "https://", "mailto:", "https://exa mple.com", "smb://share", ""})
         EXPECT_FALSE(IssueDetailView::isOpenableLink(url)) << url;
 }
 
@@ -369,7 +378,8 @@ TEST(IssueDetailViewHugeTexts, TextsAreCutToWhatThePaneLaysOut) {
     issue.description = repeated("e\xCC\x81", 1'000'000);
     issue.title = repeated("\xF0\x9F\x98\x80", 100'000); // two UTF-16 units each
     issue.stepsToReproduce = {repeated("step ", 10'000)};
-    issue.comments.push_back(Comment{Uuid::random(), repeated("a", 10'000), at("2024-03-02"), repeated("**body** ", 10'000)});
+    issue.comments.push_back(
+        Comment{Uuid::random(), repeated("a", 10'000), at("2024-03-02"), repeated("**body** ", 10'000)});
     IssuesDocumentModel model;
     model.issues.push_back(issue);
     IssueDetailView view(issue, model, {});
@@ -378,12 +388,13 @@ TEST(IssueDetailViewHugeTexts, TextsAreCutToWhatThePaneLaysOut) {
     const std::string shown = InlineMarkdown::plainText(description);
     EXPECT_TRUE(endsWithEllipsis(shown));
     EXPECT_EQ(shown.size() - 3, DisplayText::paragraphLimit / 2 * 3); // whole characters of two units each
-    EXPECT_EQ(std::string_view(issue.description).substr(0, shown.size() - 3), std::string_view(shown).substr(0, shown.size() - 3));
+    EXPECT_EQ(std::string_view(issue.description).substr(0, shown.size() - 3),
+              std::string_view(shown).substr(0, shown.size() - 3));
 
     const std::string title = view.shownTitleText();
     EXPECT_TRUE(endsWithEllipsis(title));
     EXPECT_EQ(title.size() - 3, DisplayText::titleLimit / 2 * 4); // no surrogate pair split
-    EXPECT_EQ(view.titleText(), issue.title); // the full title stays what the model holds
+    EXPECT_EQ(view.titleText(), issue.title);                     // the full title stays what the model holds
 
     EXPECT_TRUE(endsWithEllipsis(view.stepRows()[0].text));
     const IssueDetailView::CommentBlock comment = view.commentBlocks()[0];
@@ -405,7 +416,8 @@ TEST(IssueDetailViewHugeTexts, LongListsShowTheirFirstRowsAndCountTheRest) {
         issue.stepsToReproduce.push_back("Step " + std::to_string(i + 1));
         issue.comments.push_back(Comment{Uuid::random(), "ana", at("2024-03-02"), "Again."});
         issue.relations.push_back(Relation{RelationKind::relatedTo, Uuid::random()});
-        issue.remoteLinks.push_back(RemoteLink{RemoteProvider::github(), std::to_string(i), std::nullopt, std::nullopt, std::nullopt});
+        issue.remoteLinks.push_back(
+            RemoteLink{RemoteProvider::github(), std::to_string(i), std::nullopt, std::nullopt, std::nullopt});
     }
     IssuesDocumentModel model;
     model.issues.push_back(issue);

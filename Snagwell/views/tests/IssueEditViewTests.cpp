@@ -34,7 +34,8 @@ struct Recorder {
     std::vector<Issue> saved;
     int dismissed = 0;
     IssueEditView view(Issue issue) {
-        return IssueEditView(std::move(issue), [this](const Issue& i) { saved.push_back(i); }, [this] { ++dismissed; });
+        return IssueEditView(
+            std::move(issue), [this](const Issue& i) { saved.push_back(i); }, [this] { ++dismissed; });
     }
 };
 
@@ -102,12 +103,32 @@ TEST(IssueEditView, ParseEstimate) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {" 2.5 ", 2.5}, {"\t2.5\u00a0", 2.5}, {"1e3", 1000.0}, {"-1", -1.0}, {"+4", 4.0}, {".5", 0.5}, {"5.", 5.0},
-        {"2E-2", 0.02}, {"1e-400", 0.0},
-        {"", std::nullopt}, {"   ", std::nullopt}, {"2,5", std::nullopt}, {"2.5h", std::nullopt}, {"abc", std::nullopt},
-        {"1 2", std::nullopt}, {"\n2", std::nullopt}, {"2\n", std::nullopt}, {"1e", std::nullopt}, {".", std::nullopt},
-        {"-", std::nullopt}, {"0x1p3", std::nullopt}, {"inf", std::nullopt}, {"-infinity", std::nullopt},
-        {"nan", std::nullopt}, {"1e400", std::nullopt}, {"--1", std::nullopt},
+        {" 2.5 ", 2.5},
+        {"\t2.5\u00a0", 2.5},
+        {"1e3", 1000.0},
+        {"-1", -1.0},
+        {"+4", 4.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"2E-2", 0.02},
+        {"1e-400", 0.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"2,5", std::nullopt},
+        {"2.5h", std::nullopt},
+        {"abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"\n2", std::nullopt},
+        {"2\n", std::nullopt},
+        {"1e", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {"inf", std::nullopt},
+        {"-infinity", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e400", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(IssueEditView::parseEstimate(c.text), c.value) << '"' << c.text << '"';
 }
@@ -125,8 +146,8 @@ TEST(IssueEditView, ParseList) {
         {"B, a", U',', {"B", "a"}},
         {"one\n   \nthree", U'\n', {"one", "three"}},
         {"one\ntwo\n\n", U'\n', {"one", "two"}},
-        {"one\r\ntwo", U'\n', {"one\r\ntwo"}},        // CR LF is one character, not the separator
-        {"a,\u0301b,c", U',', {"a,\u0301b", "c"}},   // a comma carrying an accent is no comma
+        {"one\r\ntwo", U'\n', {"one\r\ntwo"}},     // CR LF is one character, not the separator
+        {"a,\u0301b,c", U',', {"a,\u0301b", "c"}}, // a comma carrying an accent is no comma
         {"\u00e9t\u00e9;caf\u00e9", U';', {"\u00e9t\u00e9", "caf\u00e9"}},
     };
     for (const auto& c : cases) EXPECT_EQ(IssueEditView::parseList(c.text, c.separator), c.pieces) << c.text;

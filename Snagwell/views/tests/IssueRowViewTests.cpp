@@ -14,8 +14,8 @@ TEST(IssueRowView, NumbersHaveAtLeastThreeZeroPaddedDigits) {
         std::int64_t number;
         const char* text;
     };
-    for (const Case& test : {Case{0, "#000"}, Case{7, "#007"}, Case{42, "#042"}, Case{1234, "#1234"},
-                             Case{-5, "#-05"}, Case{std::numeric_limits<std::int64_t>::max(), "#9223372036854775807"},
+    for (const Case& test : {Case{0, "#000"}, Case{7, "#007"}, Case{42, "#042"}, Case{1234, "#1234"}, Case{-5, "#-05"},
+                             Case{std::numeric_limits<std::int64_t>::max(), "#9223372036854775807"},
                              Case{std::numeric_limits<std::int64_t>::min(), "#-9223372036854775808"}})
         EXPECT_EQ(IssueRowView::formatNumber(test.number), test.text) << test.number;
 }
@@ -51,9 +51,10 @@ TEST(IssueRowView, DiffersOnlyWhenADrawnFieldChanges) {
     notes.notes = "not drawn";
     notes.status = RuzezeRev::IssueStatus::blocked;
     EXPECT_FALSE(row.differsFrom(notes));
-    for (auto change : std::vector<void (*)(Issue&)>{[](Issue& i) { i.title = "other"; }, [](Issue& i) { i.number = 2; },
-                                                     [](Issue& i) { i.type = RuzezeRev::IssueType::bug; },
-                                                     [](Issue& i) { i.priority = RuzezeRev::IssuePriority::high; }}) {
+    for (auto change :
+         std::vector<void (*)(Issue&)>{[](Issue& i) { i.title = "other"; }, [](Issue& i) { i.number = 2; },
+                                       [](Issue& i) { i.type = RuzezeRev::IssueType::bug; },
+                                       [](Issue& i) { i.priority = RuzezeRev::IssuePriority::high; }}) {
         Issue changed = issue;
         change(changed);
         EXPECT_TRUE(row.differsFrom(changed));

@@ -105,7 +105,8 @@ TEST_F(MarkdownFlowsTest, ReplaceContentsSwapsTheWholeDocumentAsOneUndoStep) {
     ASSERT_TRUE(confirmation);
     EXPECT_EQ(confirmation->style, Platform::DialogRequest::Style::confirmation);
     EXPECT_EQ(confirmation->title, "Replace this document with the imported markdown?");
-    EXPECT_EQ(confirmation->message, "Every issue and setting in this document is discarded and replaced by the markdown file.");
+    EXPECT_EQ(confirmation->message,
+              "Every issue and setting in this document is discarded and replaced by the markdown file.");
     ASSERT_EQ(confirmation->buttons.size(), 2u);
     EXPECT_EQ(confirmation->buttons[0].title, "Replace Contents");
     EXPECT_EQ(confirmation->buttons[0].role, Platform::DialogButton::Role::destructive);

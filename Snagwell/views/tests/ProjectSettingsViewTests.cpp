@@ -14,10 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using RuzezeRev::GitHubIntegration;
 using Snagwell::ClaudeSkill;
 using Snagwell::IssuesDocument;
 using Snagwell::ProjectSettingsView;
-using RuzezeRev::GitHubIntegration;
 using Store = Platform::LocalDocumentStore<IssuesDocument>;
 
 IssuesDocument fixture() {
@@ -45,12 +45,12 @@ struct Sheet {
     ProjectSettingsView view;
 
     explicit Sheet(IssuesDocument document)
-        : store(std::move(document)),
-          view(store.binding(), [this] { ++dismissals; },
-               [this](const ClaudeSkill::FolderChooserRequest& request) {
-                   chooserRequests.push_back(request);
-                   return chosenFolder;
-               }) {}
+        : store(std::move(document)), view(
+                                          store.binding(), [this] { ++dismissals; },
+                                          [this](const ClaudeSkill::FolderChooserRequest& request) {
+                                              chooserRequests.push_back(request);
+                                              return chosenFolder;
+                                          }) {}
     const RuzezeRev::IssuesDocumentModel& model() const { return store.value().model; }
 };
 
@@ -156,7 +156,8 @@ TEST(ProjectSettingsView, ADocumentWithoutGitHubStillHasNoneAfterSave) {
 }
 
 TEST(ProjectSettingsView, SaveNormalisesTheGitHubIntegration) {
-    GitHubIntegration messy{" \tacme ", "  tracker\t", {"ui", "", "a,b", "  "}, {" mira ", ",", "jonas"}, std::string(" \t ")};
+    GitHubIntegration messy{
+        " \tacme ", "  tracker\t", {"ui", "", "a,b", "  "}, {" mira ", ",", "jonas"}, std::string(" \t ")};
     Sheet sheet(withGitHub(messy));
     EXPECT_EQ(sheet.view.githubLabels, "ui, , a,b,   ");
     sheet.view.save();
@@ -201,7 +202,8 @@ TEST(ProjectSettingsView, ListAndMilestoneRules) {
     EXPECT_EQ(ProjectSettingsView::parseCommaList("one\ntwo"), List{"one\ntwo"}) << "split at commas only";
     EXPECT_EQ(ProjectSettingsView::nonEmptyTrimmed(" \t\u00A0"), std::nullopt);
     EXPECT_EQ(ProjectSettingsView::nonEmptyTrimmed("\tv1 "), std::optional<std::string>("v1"));
-    EXPECT_EQ(ProjectSettingsView::nonEmptyTrimmed("\n"), std::optional<std::string>("\n")) << "line breaks are not trimmed";
+    EXPECT_EQ(ProjectSettingsView::nonEmptyTrimmed("\n"), std::optional<std::string>("\n"))
+        << "line breaks are not trimmed";
 }
 
 TEST(ProjectSettingsView, InstallReportsItsOutcomeInTheSkillAlert) {
@@ -221,7 +223,8 @@ TEST(ProjectSettingsView, InstallReportsItsOutcomeInTheSkillAlert) {
     sheet.view.installSkill(ClaudeSkill::AIEngine::cursor);
     ASSERT_TRUE(sheet.view.skillAlert);
     EXPECT_EQ(sheet.view.skillAlert->title, "Skill Installed");
-    EXPECT_EQ(sheet.view.skillAlert->message, "Written to " + (project.path() / "my project/.cursor/rules/issues.mdc").string());
+    EXPECT_EQ(sheet.view.skillAlert->message,
+              "Written to " + (project.path() / "my project/.cursor/rules/issues.mdc").string());
     const RuzezeRev::Uuid firstID = sheet.view.skillAlert->id;
 
     const auto request = sheet.view.skillAlertRequest();
@@ -238,7 +241,8 @@ TEST(ProjectSettingsView, InstallReportsItsOutcomeInTheSkillAlert) {
     sheet.view.installSkill(ClaudeSkill::AIEngine::claudeCode);
     ASSERT_TRUE(sheet.view.skillAlert);
     EXPECT_EQ(sheet.view.skillAlert->title, "Install Failed");
-    const auto expected = std::get<ClaudeSkill::InstallError>(ClaudeSkill::installInto(*sheet.chosenFolder, ClaudeSkill::AIEngine::claudeCode));
+    const auto expected = std::get<ClaudeSkill::InstallError>(
+        ClaudeSkill::installInto(*sheet.chosenFolder, ClaudeSkill::AIEngine::claudeCode));
     EXPECT_EQ(sheet.view.skillAlert->message, expected.description().value());
     EXPECT_NE(sheet.view.skillAlert->id, firstID) << "every alert is a new one";
 

@@ -30,7 +30,8 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 
 std::vector<fs::path> entriesBelow(const fs::path& folder) {
     std::vector<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) entries.push_back(fs::relative(entry.path(), folder));
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        entries.push_back(fs::relative(entry.path(), folder));
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -39,7 +40,9 @@ const fs::path& written(const ClaudeSkill::InstallResult& result) {
     static const fs::path none;
     const auto* location = std::get_if<fs::path>(&result);
     EXPECT_TRUE(location) << "install failed: "
-                          << (location ? "" : std::get<ClaudeSkill::InstallError>(result).description().value_or("cancelled"));
+                          << (location
+                                  ? ""
+                                  : std::get<ClaudeSkill::InstallError>(result).description().value_or("cancelled"));
     return location ? *location : none;
 }
 
@@ -60,7 +63,8 @@ TEST(SkillText, HasTheDocumentedShape) {
     const std::string_view text = ClaudeSkill::documentText();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 259);
     EXPECT_TRUE(text.starts_with("---\nname: issues-file\ndescription: Read and write .issues project files \u2014 "));
-    EXPECT_TRUE(text.ends_with("\n  \"schemaVersion\": 1\n}\n```")) << "the closing fence is the last line, without a line feed";
+    EXPECT_TRUE(text.ends_with("\n  \"schemaVersion\": 1\n}\n```"))
+        << "the closing fence is the last line, without a line feed";
     EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string_view::npos);
     EXPECT_EQ(text.find("\n\n\n"), std::string_view::npos) << "blocks are separated by exactly one empty line";
     EXPECT_EQ(text.find('\r'), std::string_view::npos);
@@ -103,7 +107,8 @@ TEST(SkillEngines, HaveTheirNamesAndPathsInOrder) {
     EXPECT_EQ(ClaudeSkill::displayName(Engine::windsurf), "Windsurf");
     const auto request = ClaudeSkill::folderChooserRequest(Engine::cursor);
     EXPECT_EQ(request.prompt, "Install Skill");
-    EXPECT_EQ(request.message, "Choose the project root folder. The skill will be written to .cursor/rules/issues.mdc inside it.");
+    EXPECT_EQ(request.message,
+              "Choose the project root folder. The skill will be written to .cursor/rules/issues.mdc inside it.");
 }
 
 struct TargetCase {
@@ -114,7 +119,9 @@ struct TargetCase {
 
 TEST(SkillInstall, WritesEachEnginesFileAndCreatesItsFolders) {
     const std::vector<TargetCase> cases{
-        {Engine::claudeCode, ".claude/commands/issues.md", {".claude", ".claude/commands", ".claude/commands/issues.md"}},
+        {Engine::claudeCode,
+         ".claude/commands/issues.md",
+         {".claude", ".claude/commands", ".claude/commands/issues.md"}},
         {Engine::cursor, ".cursor/rules/issues.mdc", {".cursor", ".cursor/rules", ".cursor/rules/issues.mdc"}},
         {Engine::windsurf, ".windsurf/rules/issues.md", {".windsurf", ".windsurf/rules", ".windsurf/rules/issues.md"}},
     };
@@ -125,7 +132,8 @@ TEST(SkillInstall, WritesEachEnginesFileAndCreatesItsFolders) {
         const fs::path location = written(ClaudeSkill::installInto(project.path(), c.engine));
         EXPECT_EQ(location, project.path() / c.relativePath);
         EXPECT_EQ(readFile(location), ClaudeSkill::documentText());
-        EXPECT_EQ(entriesBelow(project.path()), c.created) << "exactly the folders and the file, no leftover temporary file";
+        EXPECT_EQ(entriesBelow(project.path()), c.created)
+            << "exactly the folders and the file, no leftover temporary file";
     }
 }
 
@@ -137,9 +145,11 @@ TEST(SkillInstall, ReplacesAnExistingFileSilentlyAndKeepsItsPermissions) {
     ::chmod(target.c_str(), 0640);
 
     EXPECT_EQ(written(ClaudeSkill::installInto(project.path(), Engine::windsurf)), target);
-    EXPECT_EQ(written(ClaudeSkill::installInto(project.path(), Engine::windsurf)), target) << "installing twice succeeds";
+    EXPECT_EQ(written(ClaudeSkill::installInto(project.path(), Engine::windsurf)), target)
+        << "installing twice succeeds";
     EXPECT_EQ(readFile(target), ClaudeSkill::documentText());
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(entriesBelow(project.path() / ".windsurf/rules"), std::vector<fs::path>{"issues.md"});
 }
 
@@ -165,8 +175,9 @@ TEST(SkillInstall, FailsWithTheWriteErrorWhenAFolderCannotBeCreated) {
     writeFile(project.path() / ".cursor", "in the way");
     const auto inTheWay = failure(ClaudeSkill::installInto(project.path(), Engine::cursor));
     EXPECT_EQ(inTheWay.kind(), ClaudeSkill::InstallError::Kind::writeFailed);
-    EXPECT_EQ(inTheWay.description(), "The folder \u201C" + (project.path() / ".cursor").string() +
-                                          "\u201D couldn\u2019t be created because an item that isn\u2019t a folder is in its place.");
+    EXPECT_EQ(inTheWay.description(),
+              "The folder \u201C" + (project.path() / ".cursor").string() +
+                  "\u201D couldn\u2019t be created because an item that isn\u2019t a folder is in its place.");
     EXPECT_EQ(readFile(project.path() / ".cursor"), "in the way");
 }
 
@@ -229,7 +240,8 @@ TEST(SkillInstall, FollowsALinkOnlyWhileItStaysInsideTheChosenFolder) {
             ASSERT_TRUE(error.underlying());
             EXPECT_EQ(error.underlying()->code(), c.refusal);
             EXPECT_EQ(error.underlying()->fileName(), (project / c.link).string()) << "the link is named in full";
-            EXPECT_TRUE(error.description()->starts_with("The folder \u201C" + (project / c.link).string() + "\u201D is a symbolic link"))
+            EXPECT_TRUE(error.description()->starts_with("The folder \u201C" + (project / c.link).string() +
+                                                         "\u201D is a symbolic link"))
                 << *error.description();
         }
         EXPECT_TRUE(entriesBelow(outside).empty()) << "nothing is created outside the project";
@@ -241,7 +253,8 @@ TEST(SkillInstall, FollowsTheChosenFolderItselfWhenItIsALink) {
     TestSupport::TempFolder root{"snagwell-skill"};
     fs::create_directories(root.path() / "real");
     fs::create_directory_symlink(root.path() / "real", root.path() / "chosen");
-    EXPECT_EQ(written(ClaudeSkill::installInto(root.path() / "chosen", Engine::cursor)), root.path() / "chosen/.cursor/rules/issues.mdc");
+    EXPECT_EQ(written(ClaudeSkill::installInto(root.path() / "chosen", Engine::cursor)),
+              root.path() / "chosen/.cursor/rules/issues.mdc");
     EXPECT_EQ(readFile(root.path() / "real/.cursor/rules/issues.mdc"), ClaudeSkill::documentText());
 }
 
@@ -263,17 +276,19 @@ TEST(SkillInstall, ReplacesALinkAtTheFilesPlaceInsteadOfWritingThroughIt) {
 TEST(SkillInstall, AsksForTheFolderAndTreatsADismissalAsCancelled) {
     TestSupport::TempFolder project{"snagwell-skill"};
     std::vector<ClaudeSkill::FolderChooserRequest> asked;
-    const auto dismissed = ClaudeSkill::install(Engine::windsurf, [&](const ClaudeSkill::FolderChooserRequest& request) {
-        asked.push_back(request);
-        return std::optional<fs::path>();
-    });
+    const auto dismissed =
+        ClaudeSkill::install(Engine::windsurf, [&](const ClaudeSkill::FolderChooserRequest& request) {
+            asked.push_back(request);
+            return std::optional<fs::path>();
+        });
     const auto error = failure(dismissed);
     EXPECT_EQ(error.kind(), ClaudeSkill::InstallError::Kind::cancelled);
     EXPECT_FALSE(error.description());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], ClaudeSkill::folderChooserRequest(Engine::windsurf));
 
-    const auto chosen = ClaudeSkill::install(Engine::windsurf, [&](const auto&) { return std::optional(project.path()); });
+    const auto chosen =
+        ClaudeSkill::install(Engine::windsurf, [&](const auto&) { return std::optional(project.path()); });
     EXPECT_EQ(written(chosen), project.path() / ".windsurf/rules/issues.md");
 }
 
@@ -284,7 +299,8 @@ TEST(SkillDocument, IsThePlainTextSkillWhateverItWasReadFrom) {
     EXPECT_EQ(ClaudeSkillDocument::readableContentTypes(), ClaudeSkillDocument::writableContentTypes());
     const auto document = ClaudeSkillDocument::read(Platform::FileWrapper::regularFile("anything at all"));
     EXPECT_EQ(document.fileContents(), ClaudeSkill::documentText());
-    EXPECT_EQ(ClaudeSkillDocument::read(Platform::FileWrapper::notRegularFile()).fileContents(), ClaudeSkill::documentText());
+    EXPECT_EQ(ClaudeSkillDocument::read(Platform::FileWrapper::notRegularFile()).fileContents(),
+              ClaudeSkill::documentText());
 }
 
 } // namespace

@@ -42,7 +42,8 @@ struct PhotographingPresenter final : Platform::DialogPresenter {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString message; // as the box breaks it into lines
     std::deque<QString> answers;
-    void open(QWidget* parent, const Platform::DialogRequest& request, const QObject* receiver, Finished finished) override {
+    void open(QWidget* parent, const Platform::DialogRequest& request, const QObject* receiver,
+              Finished finished) override {
         photographSoon();
         Platform::MessageBoxPresenter().open(parent, request, receiver, std::move(finished));
     }

@@ -2,12 +2,12 @@
 // machinery and SnagwellApp's scenes, with scripted dialogs and file panels.
 
 #include "AppHarness.h"
-#include "WidgetStore/WidgetDocumentCopy.h"
 #include "ContentWindow.h"
 #include "IssueDetailWidget.h"
 #include "SidebarListModel.h"
 #include "SidebarTexts.h"
 #include "StyledTextLabel.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -20,9 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +44,9 @@ const Uuid fourthID = *Uuid::fromString("A1000000-0000-4000-8000-000000000004");
 
 using Harness = AppHarness;
 
-SidebarListModel* sidebarOf(ContentWindow* content) { return static_cast<SidebarListModel*>(content->issueList()->model()); }
+SidebarListModel* sidebarOf(ContentWindow* content) {
+    return static_cast<SidebarListModel*>(content->issueList()->model());
+}
 
 void clickRow(ContentWindow* content, const Uuid& uuid) {
     QListView* list = content->issueList();
@@ -110,8 +112,9 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
 
     QCOMPARE(child<QLabel>(content, "navigationTitle")->text(), QString("Snagwell Desktop"));
     QCOMPARE(sidebarTexts(content),
-             QStringList({"Open", "#001 Crash when saving a document whose title is empty", "#002 Export issues as Markdown",
-                          "#003 Vendor the icon set with its licence", "#004 Should label names ignore letter case?", "Resolved",
+             QStringList({"Open", "#001 Crash when saving a document whose title is empty",
+                          "#002 Export issues as Markdown", "#003 Vendor the icon set with its licence",
+                          "#004 Should label names ignore letter case?", "Resolved",
                           "#007 Sidebar loses its selection after a reload", "#012 Synchronise with remote trackers"}));
     auto* detailColumn = child<QStackedWidget>(content, "detailColumn");
     QCOMPARE(detailColumn->currentWidget()->objectName(), QString("emptyState"));
@@ -190,7 +193,8 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     QTRY_VERIFY(!content->view().state().isConfirmingDelete && !h.dialogs.requests().empty());
     const Platform::DialogRequest& asked = h.dialogs.requests().back();
     QCOMPARE(QString::fromStdString(asked.title), QString("Delete #004?"));
-    QCOMPARE(QString::fromStdString(asked.message), QString("This removes the issue from the document. This cannot be undone from here."));
+    QCOMPARE(QString::fromStdString(asked.message),
+             QString("This removes the issue from the document. This cannot be undone from here."));
     QVERIFY(!content->view().model().issueWithID(fourthID));
     QVERIFY(!content->view().state().selection);
     QCOMPARE(detailColumn->currentWidget()->objectName(), QString("emptyState"));
@@ -299,7 +303,8 @@ void ContentWindowTests::menuCommandsAndSingleWindows() {
     QMap<QString, QAction*> commands;
     for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
         for (QAction* action : menu->actions()) commands.insert(action->objectName(), action);
-    QVERIFY(commands.contains("aboutCommand") && commands.contains("helpCommand") && commands.contains("feedbackCommand"));
+    QVERIFY(commands.contains("aboutCommand") && commands.contains("helpCommand") &&
+            commands.contains("feedbackCommand"));
     QCOMPARE(commands["aboutCommand"]->text(), QString("About Snagwell"));
     QCOMPARE(commands["aboutCommand"]->menuRole(), QAction::AboutRole);
     QCOMPARE(commands["feedbackCommand"]->text(), QString::fromUtf8("Send Feedback\u2026"));
@@ -393,8 +398,12 @@ void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing_data() {
     QTest::addColumn<QString>("openButton");
     QTest::addColumn<QString>("sheetName");
     QTest::addColumn<QString>("fieldName");
-    QTest::newRow("issue editor") << "sidebarAddIssueButton" << "issueEditor" << "titleField";
-    QTest::newRow("project settings") << "projectSettingsButton" << "projectSettings" << "nameField";
+    QTest::newRow("issue editor") << "sidebarAddIssueButton"
+                                  << "issueEditor"
+                                  << "titleField";
+    QTest::newRow("project settings") << "projectSettingsButton"
+                                      << "projectSettings"
+                                      << "nameField";
 }
 
 void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {

@@ -36,18 +36,22 @@ inline RuzezeRev::IssuesDocumentModel fullDocument() {
     issue.reportedBy = "Dana";
     issue.reported = day + std::chrono::hours(23);
     issue.createdAt = issue.updatedAt = day;
-    issue.description = "Saving **always** crashes when the milestone is *empty*.\n# Not a heading\nSee `IssuesJSONCoder::encode` and [the guide](https://example.com/guide).";
-    issue.stepsToReproduce = {"Open the app", "Clear the milestone field and press Save, then wait for the autosave to run again"};
+    issue.description = "Saving **always** crashes when the milestone is *empty*.\n# Not a heading\nSee "
+                        "`IssuesJSONCoder::encode` and [the guide](https://example.com/guide).";
+    issue.stepsToReproduce = {"Open the app",
+                              "Clear the milestone field and press Save, then wait for the autosave to run again"};
     issue.environment = "Debian 12, Qt 6.4\nKDE Plasma 5.27";
     issue.notes = "abc";
     issue.resolution = "";
     issue.comments = {Comment{Uuid::random(), "Bo Chen", day, "Reproduced on ~~main~~ the release branch."},
                       Comment{Uuid::random(), "", day + std::chrono::hours(30), "Same here."}};
-    issue.relations = {Relation{RelationKind::blockedBy, blocker.uuid}, Relation{RelationKind::relatedTo, untitled.uuid},
+    issue.relations = {Relation{RelationKind::blockedBy, blocker.uuid},
+                       Relation{RelationKind::relatedTo, untitled.uuid},
                        Relation{RelationKind::duplicateOf, Uuid::random()}};
-    issue.remoteLinks = {RemoteLink{RemoteProvider::github(), "42", Url::fromString("https://example.com/o/r/issues/42")},
-                         RemoteLink{RemoteProvider::other("Jura"), "JR-7", std::nullopt},
-                         RemoteLink{RemoteProvider::azureDevOps(), "7", Url::fromString("javascript:alert(1)")}};
+    issue.remoteLinks = {
+        RemoteLink{RemoteProvider::github(), "42", Url::fromString("https://example.com/o/r/issues/42")},
+        RemoteLink{RemoteProvider::other("Jura"), "JR-7", std::nullopt},
+        RemoteLink{RemoteProvider::azureDevOps(), "7", Url::fromString("javascript:alert(1)")}};
 
     IssuesDocumentModel model;
     model.issues = {issue, blocker, untitled};

@@ -68,7 +68,9 @@ struct Harness : AppHarness {
     }
 };
 
-ContentWindow* contentOf(Platform::DocumentWindow* window) { return dynamic_cast<ContentWindow*>(window->centralWidget()); }
+ContentWindow* contentOf(Platform::DocumentWindow* window) {
+    return dynamic_cast<ContentWindow*>(window->centralWidget());
+}
 
 // The issue titles the sidebar shows, in its order.
 QStringList shownTitles(Platform::DocumentWindow* window) {
@@ -94,8 +96,12 @@ IssuesDocumentModel fixtureModel() {
     return RuzezeRev::IssuesJSONCoder::decode(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
-void writeInPlace(const fs::path& file, const IssuesDocumentModel& model) { writeText(file, RuzezeRev::IssuesJSONCoder::encode(model)); }
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+void writeInPlace(const fs::path& file, const IssuesDocumentModel& model) {
+    writeText(file, RuzezeRev::IssuesJSONCoder::encode(model));
+}
 // As editors and git do: a whole new file renamed onto the path.
 void replaceByRename(const fs::path& file, const IssuesDocumentModel& model) {
     const fs::path temporary = file.parent_path() / ".incoming.tmp";

@@ -1,8 +1,8 @@
 #include "IssueDetailWidget.h"
 
 #include "DetailFixtures.h"
-#include "MetadataGridWidget.h"
 #include "DisplayText.h"
+#include "MetadataGridWidget.h"
 #include "StyledTextLabel.h"
 
 #include <QApplication>
@@ -185,7 +185,8 @@ private slots:
 
     void onlyWebAndMailLinksOpen() {
         IssuesDocumentModel model = DetailFixtures::fullDocument();
-        model.issues[0].description = "[site](https://example.com) [local](file:///etc/passwd) [mail](mailto:a@example.com)";
+        model.issues[0].description =
+            "[site](https://example.com) [local](file:///etc/passwd) [mail](mailto:a@example.com)";
         RecordingOpener opener;
         IssueDetailWidget widget;
         widget.setUrlOpener(&opener);
@@ -228,7 +229,8 @@ private slots:
             {"de_DE", 1234.0625, "1.234,0625"},
         };
         for (const auto& c : cases)
-            QCOMPARE(QString::fromStdString(MetadataGridWidget::localeDecimal(c.value, QLocale(c.locale))), QString(c.text));
+            QCOMPARE(QString::fromStdString(MetadataGridWidget::localeDecimal(c.value, QLocale(c.locale))),
+                     QString(c.text));
 
         Host host;
         Issue issue = host.model.issues[0];
@@ -257,7 +259,8 @@ private slots:
 
         // A drag that starts on the link selects instead of opening it.
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(linkX, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(1, y), label.mapToGlobal(QPointF(1, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, y), label.mapToGlobal(QPointF(1, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&label, &move);
         QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(1, y));
         QCOMPARE(opened.size(), std::size_t(1));
@@ -312,7 +315,8 @@ private slots:
         Issue issue = host.model.issues[0];
         issue.comments.clear();
         for (std::size_t i = 0; i < DisplayText::rowLimit + 50; ++i)
-            issue.comments.push_back(Comment{Uuid::random(), "ana", issue.reported, "Comment " + std::to_string(i + 1)});
+            issue.comments.push_back(
+                Comment{Uuid::random(), "ana", issue.reported, "Comment " + std::to_string(i + 1)});
         host.model.issues[0] = issue;
         host.widget.setIssue(issue, host.model);
         host.widget.show();
@@ -341,7 +345,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&host.widget));
             host.widget.resize(720, 1500);
             QApplication::processEvents();
-            const QString path = QString(SNAGWELL_SCREENSHOT_DIR) + (dark ? "/issue-detail-dark.png" : "/issue-detail-light.png");
+            const QString path =
+                QString(SNAGWELL_SCREENSHOT_DIR) + (dark ? "/issue-detail-dark.png" : "/issue-detail-light.png");
             QVERIFY(host.widget.grab().save(path));
         }
     }

@@ -22,7 +22,8 @@ struct Sheet {
     IssueEditDialog dialog;
 
     explicit Sheet(Issue issue)
-        : original(issue), dialog(issue, [this](const Issue& i) { saved.push_back(i); }, nullptr) {}
+        : original(issue), dialog(
+                               issue, [this](const Issue& i) { saved.push_back(i); }, nullptr) {}
     template <typename T>
     T* find(const char* name) {
         T* child = dialog.findChild<T*>(name);
@@ -98,7 +99,8 @@ private slots:
         QCOMPARE(saved.resolutionKind, std::optional(ResolutionKind::wontFix));
         QVERIFY(!saved.closedAt); // the status alone does not close
         QCOMPARE(IssueDate::stringFrom(saved.reported), std::string("2024-06-01"));
-        QCOMPARE(saved.reported - IssueDate::startOfDay(saved.reported), std::chrono::nanoseconds(std::chrono::hours(23)));
+        QCOMPARE(saved.reported - IssueDate::startOfDay(saved.reported),
+                 std::chrono::nanoseconds(std::chrono::hours(23)));
         QCOMPARE(saved.stepsToReproduce, (std::vector<std::string>{"one", "two"}));
         QCOMPARE(saved.notes, std::string("new notes"));
         QVERIFY(saved.updatedAt >= before);
@@ -125,7 +127,8 @@ private slots:
         auto* title = sheet.find<QPlainTextEdit>("titleField");
         const int oneLine = title->height();
         title->selectAll();
-        QTest::keyClicks(title, QString("A title long enough to need a second line in a sheet of this width, and then some more"));
+        QTest::keyClicks(
+            title, QString("A title long enough to need a second line in a sheet of this width, and then some more"));
         QTRY_VERIFY(title->height() > oneLine);
         QVERIFY(sheet.saved.empty());
         // Return is the sheet's: it saves, and no line break enters the title.
@@ -175,7 +178,8 @@ private slots:
             sheet.dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&sheet.dialog));
             QApplication::processEvents();
-            const QString path = QString(SNAGWELL_SCREENSHOT_DIR) + (dark ? "/issue-editor-dark.png" : "/issue-editor-light.png");
+            const QString path =
+                QString(SNAGWELL_SCREENSHOT_DIR) + (dark ? "/issue-editor-dark.png" : "/issue-editor-light.png");
             QVERIFY(sheet.dialog.grab().save(path));
             sheet.dialog.resize(520, 720);
             QApplication::processEvents();

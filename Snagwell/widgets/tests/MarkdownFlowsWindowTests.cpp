@@ -2,10 +2,10 @@
 // its menus and the document machinery, with scripted panels and dialogs.
 
 #include "AppHarness.h"
-#include "WidgetStore/WidgetDocumentCopy.h"
 #include "ContentWindow.h"
 #include "SidebarListModel.h"
 #include "SidebarTexts.h"
+#include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "RuzezeRev/IssuesMarkdownSerializer.h"
@@ -40,7 +40,9 @@ struct Harness : AppHarness {
     }
 };
 
-ContentWindow* contentOf(Platform::DocumentWindow* window) { return dynamic_cast<ContentWindow*>(window->centralWidget()); }
+ContentWindow* contentOf(Platform::DocumentWindow* window) {
+    return dynamic_cast<ContentWindow*>(window->centralWidget());
+}
 
 QAction* menuCommand(QWidget* window, const char* name) {
     for (QMenu* menu : window->findChildren<QMenu*>())
@@ -129,7 +131,8 @@ void MarkdownFlowsWindowTests::exportWritesTheDocumentsMarkdown() {
     QTRY_VERIFY(idle(content) && !h.dialogs.requests().empty());
     const Platform::DialogRequest& alert = h.dialogs.requests().back();
     QCOMPARE(QString::fromStdString(alert.title), QString("Export Failed"));
-    QVERIFY(QString::fromStdString(alert.message).contains(QString::fromUtf8("\u201COut.md\u201D couldn\u2019t be saved")));
+    QVERIFY(
+        QString::fromStdString(alert.message).contains(QString::fromUtf8("\u201COut.md\u201D couldn\u2019t be saved")));
     QCOMPARE(alert.buttons.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(alert.buttons[0].title), QString("OK"));
     QTRY_VERIFY(!content->view().state().errorAlert);
@@ -170,13 +173,15 @@ void MarkdownFlowsWindowTests::importReplacesTheWholeDocumentAndUndoRestoresIt()
              QString("Every issue and setting in this document is discarded and replaced by the markdown file."));
 
     // Everything comes from the log: issues, preamble and a new, nameless project.
-    QCOMPARE(sidebarTexts(content), QStringList({"Open", "#021 Window forgets its size", "#022 Dark mode icons are too faint",
-                                                 "Resolved", "#019 Markdown export drops the preamble"}));
+    QCOMPARE(sidebarTexts(content),
+             QStringList({"Open", "#021 Window forgets its size", "#022 Dark mode icons are too faint", "Resolved",
+                          "#019 Markdown export drops the preamble"}));
     QCOMPARE(title(content), QString("Issues"));
     const RuzezeRev::IssuesDocumentModel& imported = content->view().model();
     QVERIFY(imported.project.id != before.project.id);
-    QCOMPARE(QString::fromStdString(imported.exportSettings.preambleMarkdown),
-             QString("# Known problems of the desktop tracker\n\nKept by hand until the tracker could track itself.\n\n"));
+    QCOMPARE(
+        QString::fromStdString(imported.exportSettings.preambleMarkdown),
+        QString("# Known problems of the desktop tracker\n\nKept by hand until the tracker could track itself.\n\n"));
     QVERIFY(!content->view().state().selection);
     QCOMPARE(content->findChild<QStackedWidget*>("detailColumn")->currentWidget()->objectName(), QString("emptyState"));
     QVERIFY(window->isWindowModified());
@@ -240,7 +245,9 @@ void MarkdownFlowsWindowTests::failedImportsShowTheirMessage() {
     } cases[] = {
         {h.copyFixture("no-sections.md", "Notes.md"), false,
          QString("The markdown file does not contain an \"## Open\" section and cannot be imported.")},
-        {gone, true, QString::fromUtf8("The file \u201CMoved away.md\u201D couldn\u2019t be opened because there is no such file.")},
+        {gone, true,
+         QString::fromUtf8(
+             "The file \u201CMoved away.md\u201D couldn\u2019t be opened because there is no such file.")},
     };
     for (const auto& c : cases) {
         h.dialogs.clear();

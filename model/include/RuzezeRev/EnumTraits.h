@@ -29,16 +29,24 @@ concept DefaultingEnum = DisplayNamedEnum<E> && requires {
 };
 
 template <DisplayNamedEnum E>
-constexpr std::span<const E> allCases() { return EnumTraits<E>::allCases; }
+constexpr std::span<const E> allCases() {
+    return EnumTraits<E>::allCases;
+}
 
 template <DisplayNamedEnum E>
-constexpr std::string_view rawValue(E e) { return EnumTraits<E>::rawValue(e); }
+constexpr std::string_view rawValue(E e) {
+    return EnumTraits<E>::rawValue(e);
+}
 
 template <DisplayNamedEnum E>
-constexpr std::string_view displayName(E e) { return EnumTraits<E>::displayName(e); }
+constexpr std::string_view displayName(E e) {
+    return EnumTraits<E>::displayName(e);
+}
 
 template <DefaultingEnum E>
-constexpr E defaultValue() { return EnumTraits<E>::defaultCase; }
+constexpr E defaultValue() {
+    return EnumTraits<E>::defaultCase;
+}
 
 // Exact match on the raw value: case-sensitive, no trimming.
 template <DisplayNamedEnum E>
@@ -65,6 +73,8 @@ std::optional<E> fromDisplayName(std::string_view text) {
 
 // Hashing over the raw-value text, as equality of cases goes.
 template <DisplayNamedEnum E>
-std::size_t hashValue(E e) { return std::hash<std::string_view>{}(rawValue(e)); }
+std::size_t hashValue(E e) {
+    return std::hash<std::string_view>{}(rawValue(e));
+}
 
 } // namespace RuzezeRev

@@ -9,7 +9,13 @@ namespace RuzezeRev {
 // The one error type of the library; `errorDescription()` is what users see.
 class IssuesError : public std::exception {
 public:
-    enum class Case { unsupportedSchemaVersion, decodingFailed, encodingFailed, missingSchemaVersion, missingOpenSection };
+    enum class Case {
+        unsupportedSchemaVersion,
+        decodingFailed,
+        encodingFailed,
+        missingSchemaVersion,
+        missingOpenSection
+    };
 
     static IssuesError unsupportedSchemaVersion(std::int64_t found, std::int64_t supported);
     static IssuesError decodingFailed(std::string text);

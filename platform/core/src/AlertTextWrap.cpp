@@ -77,7 +77,8 @@ std::string AlertTextWrap::wrap(std::string_view text, double width, const Measu
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        wrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width, measure, out);
+        wrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width,
+                      measure, out);
         if (end == std::string_view::npos) break;
         out += '\n';
         start = end + 1;

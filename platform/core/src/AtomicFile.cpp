@@ -9,9 +9,9 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Platform {
 
@@ -145,7 +145,8 @@ public:
             name_ = stem;
             name_ += suffix;
             name_ += ".tmp";
-            file_ = Descriptor(::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            file_ = Descriptor(
+                ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (!file_.valid() && errno != EEXIST) break;
         }
         if (!file_.valid()) fail(errno, name);
@@ -168,11 +169,12 @@ private:
 };
 
 // Renames the temporary file over `entry`, which must still be what it was when the write began.
-void placeFile(int folder, TemporaryFile& temporary, const std::string& entry, const std::optional<struct stat>& replaced,
-               const std::string& name) {
+void placeFile(int folder, TemporaryFile& temporary, const std::string& entry,
+               const std::optional<struct stat>& replaced, const std::string& name) {
     if (!replaced) {
         // A free name: whatever appeared there meanwhile is left alone.
-        if (::renameat2(folder, temporary.name().c_str(), folder, entry.c_str(), RENAME_NOREPLACE) == 0) return temporary.placed();
+        if (::renameat2(folder, temporary.name().c_str(), folder, entry.c_str(), RENAME_NOREPLACE) == 0)
+            return temporary.placed();
         if (errno == EEXIST) changedMeanwhile(name);
         if (errno != EINVAL && errno != ENOSYS) fail(errno, name);
         // The file system cannot refuse to replace; check as late as possible instead.
@@ -200,7 +202,8 @@ void replaceEntry(int folder, const std::string& entry, std::string_view bytes, 
     } else if (errno != ENOENT) {
         fail(errno, name);
     }
-    if (expected && (!replaced || !S_ISREG(replaced->st_mode) || !sameFile(*replaced, *expected))) changedMeanwhile(name);
+    if (expected && (!replaced || !S_ISREG(replaced->st_mode) || !sameFile(*replaced, *expected)))
+        changedMeanwhile(name);
     // A file without write permission is not replaced behind its owner's back.
     if (replaced && S_ISREG(replaced->st_mode) && ::faccessat(folder, entry.c_str(), W_OK, AT_EACCESS) != 0)
         fail(errno, name);
@@ -208,7 +211,8 @@ void replaceEntry(int folder, const std::string& entry, std::string_view bytes, 
     TemporaryFile temporary(folder, entry, name);
     Descriptor& file = temporary.file();
     // A replaced file keeps its permissions; they are set before any byte is written.
-    if (replaced && S_ISREG(replaced->st_mode) && ::fchmod(file.get(), replaced->st_mode & 07777) != 0) fail(errno, name);
+    if (replaced && S_ISREG(replaced->st_mode) && ::fchmod(file.get(), replaced->st_mode & 07777) != 0)
+        fail(errno, name);
     if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) fail(errno, name);
     if (!file.close()) fail(errno, name);
     placeFile(folder, temporary, entry, replaced, name);
@@ -232,7 +236,8 @@ void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
     }
     const std::filesystem::path target = followLinks(path, name);
     if (!target.has_filename()) fail(EISDIR, name);
-    const std::filesystem::path folderPath = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folderPath =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) fail(errno, name);
     // The file found through the links must be the one that was examined above.

@@ -31,10 +31,8 @@ std::string describe(Code code, Item item, const std::string& name) {
         return what + " couldn\u2019t be opened because there is no such " + noun(item) + ".";
     case Code::fileReadNoPermission:
         return what + " couldn\u2019t be opened because you don\u2019t have permission to view it.";
-    case Code::fileReadNotRegularFile:
-        return what + " couldn\u2019t be opened because it isn\u2019t a regular file.";
-    case Code::fileReadUnknown:
-        return what + " couldn\u2019t be opened.";
+    case Code::fileReadNotRegularFile: return what + " couldn\u2019t be opened because it isn\u2019t a regular file.";
+    case Code::fileReadUnknown: return what + " couldn\u2019t be opened.";
     case Code::fileWriteNoPermission: {
         const std::string target = item == Item::folder ? "save in the folder" : "save the file";
         return name.empty() ? "You don\u2019t have permission to " + target + "."
@@ -44,8 +42,7 @@ std::string describe(Code code, Item item, const std::string& name) {
         return what + " couldn\u2019t be " + writtenVerb(item) + " because there isn\u2019t enough space.";
     case Code::fileWriteNotRegularFile:
         return what + " couldn\u2019t be " + writtenVerb(item) + " because it isn\u2019t a regular file.";
-    case Code::fileWriteUnknown:
-        return what + " couldn\u2019t be " + writtenVerb(item) + ".";
+    case Code::fileWriteUnknown: return what + " couldn\u2019t be " + writtenVerb(item) + ".";
     case Code::fileWriteLinkLeavesFolder:
         return what + " is a symbolic link that leads out of the chosen folder, so nothing was written there.";
     case Code::fileWriteLinkBroken:
@@ -62,7 +59,9 @@ std::string cause(int error, Item item) {
     case EDQUOT: return "your disk quota is used up";
     case EFBIG: return "it is too large";
     case ENOENT: return "a folder on its path doesn\u2019t exist";
-    case ENOTDIR: return item == Item::folder ? "an item that isn\u2019t a folder is in its place" : "a part of its path isn\u2019t a folder";
+    case ENOTDIR:
+        return item == Item::folder ? "an item that isn\u2019t a folder is in its place"
+                                    : "a part of its path isn\u2019t a folder";
     case EISDIR: return "it is a folder";
     case EEXIST: return "an item with that name already exists";
     case EIO: return "the disk reported an input/output error";
@@ -95,22 +94,27 @@ FileError FileError::fromErrno(int error, bool writing, std::string fileName, It
     Code code = writing ? Code::fileWriteUnknown : Code::fileReadUnknown;
     if (writing) {
         switch (error) {
-        case EACCES: case EPERM: return FileError(Code::fileWriteNoPermission, std::move(fileName), {}, item);
+        case EACCES:
+        case EPERM: return FileError(Code::fileWriteNoPermission, std::move(fileName), {}, item);
         case ENOSPC: return FileError(Code::fileWriteOutOfSpace, std::move(fileName), {}, item);
         case EROFS: code = Code::fileWriteNoPermission; break;
-        case EDQUOT: case EFBIG: code = Code::fileWriteOutOfSpace; break;
+        case EDQUOT:
+        case EFBIG: code = Code::fileWriteOutOfSpace; break;
         default: break;
         }
     } else {
         switch (error) {
-        case ENOENT: case ENOTDIR: return FileError(Code::fileReadNoSuchFile, std::move(fileName), {}, item);
-        case EACCES: case EPERM: return FileError(Code::fileReadNoPermission, std::move(fileName), {}, item);
+        case ENOENT:
+        case ENOTDIR: return FileError(Code::fileReadNoSuchFile, std::move(fileName), {}, item);
+        case EACCES:
+        case EPERM: return FileError(Code::fileReadNoPermission, std::move(fileName), {}, item);
         default: break;
         }
     }
     const std::string because = cause(error, item);
     // An error without words of our own keeps the system's, which are plain too.
-    if (because.empty()) return FileError(code, std::move(fileName), error != 0 ? std::strerror(error) : std::string(), item);
+    if (because.empty())
+        return FileError(code, std::move(fileName), error != 0 ? std::strerror(error) : std::string(), item);
     std::string description = sentence(subject(item, fileName), writing ? writtenVerb(item) : "opened", because);
     return FileError(code, std::move(fileName), item, std::move(description));
 }

@@ -7,11 +7,21 @@ namespace Platform {
 
 namespace {
 constexpr std::array<std::pair<NamedColor, std::string_view>, 15> names{{
-    {NamedColor::primary, "primary"}, {NamedColor::secondary, "secondary"}, {NamedColor::red, "red"},
-    {NamedColor::orange, "orange"},   {NamedColor::yellow, "yellow"},       {NamedColor::green, "green"},
-    {NamedColor::mint, "mint"},       {NamedColor::teal, "teal"},           {NamedColor::cyan, "cyan"},
-    {NamedColor::blue, "blue"},       {NamedColor::indigo, "indigo"},       {NamedColor::purple, "purple"},
-    {NamedColor::pink, "pink"},       {NamedColor::brown, "brown"},         {NamedColor::gray, "gray"},
+    {NamedColor::primary, "primary"},
+    {NamedColor::secondary, "secondary"},
+    {NamedColor::red, "red"},
+    {NamedColor::orange, "orange"},
+    {NamedColor::yellow, "yellow"},
+    {NamedColor::green, "green"},
+    {NamedColor::mint, "mint"},
+    {NamedColor::teal, "teal"},
+    {NamedColor::cyan, "cyan"},
+    {NamedColor::blue, "blue"},
+    {NamedColor::indigo, "indigo"},
+    {NamedColor::purple, "purple"},
+    {NamedColor::pink, "pink"},
+    {NamedColor::brown, "brown"},
+    {NamedColor::gray, "gray"},
 }};
 }
 

@@ -8,7 +8,8 @@ namespace Platform {
 std::optional<uid_t> PeerCredentials::userOf(int socket) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (socket < 0 || ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
+    if (socket < 0 || ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+        size != sizeof credentials)
         return std::nullopt;
     // An unconnected socket reports no process.
     if (credentials.pid == 0) return std::nullopt;

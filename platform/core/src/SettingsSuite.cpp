@@ -32,8 +32,8 @@ bool preparePrivateFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                    ((info.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0);
+    const bool ok =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ((info.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0);
     ::close(fd);
     return ok;
 }
@@ -70,7 +70,8 @@ std::optional<SettingsSuite> SettingsSuite::open(std::string_view suiteName) {
     return openInFolder(*folder, suiteName);
 }
 
-std::optional<SettingsSuite> SettingsSuite::openInFolder(const std::filesystem::path& folder, std::string_view suiteName) {
+std::optional<SettingsSuite> SettingsSuite::openInFolder(const std::filesystem::path& folder,
+                                                         std::string_view suiteName) {
     if (!makeFolder(folder)) return std::nullopt;
     const auto file = folder / fileNameForSuite(suiteName);
     if (!preparePrivateFile(file)) return std::nullopt;
@@ -122,7 +123,8 @@ std::optional<std::string> SettingsSuite::data(std::string_view key) const {
 bool SettingsSuite::setData(std::string_view key, std::string_view bytes) {
     sqlite3_stmt* statement = nullptr;
     // One statement in autocommit mode: one transaction per write.
-    const char* sql = "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    const char* sql =
+        "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     // The bytes outlive the statement (finalized below), so SQLite need not copy a document of megabytes first.
@@ -134,7 +136,8 @@ bool SettingsSuite::setData(std::string_view key, std::string_view bytes) {
 
 bool SettingsSuite::removeData(std::string_view key) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const bool ok = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_finalize(statement);

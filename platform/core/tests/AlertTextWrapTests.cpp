@@ -29,7 +29,8 @@ TEST(AlertTextWrap, BreaksOnlyAtSpacesOutsideQuotes) {
         {"The document \u201CMy Project.issues\u201D could not be opened.", 20,
          "The document\n\u201CMy Project.issues\u201D\ncould not be opened."},
         // Hyphens and slashes are no place to break: a word wider than the line stays whole.
-        {"/home/ana/my-long-project.issues could not be read", 12, "/home/ana/my-long-project.issues\ncould not be\nread"},
+        {"/home/ana/my-long-project.issues could not be read", 12,
+         "/home/ana/my-long-project.issues\ncould not be\nread"},
         // A quoted phrase wider than a line breaks at its own spaces after all.
         {"Name \u201Calpha beta gamma delta\u201D end", 12, "Name \u201Calpha\nbeta gamma\ndelta\u201D end"},
         // An unpaired quote protects nothing.

@@ -32,7 +32,8 @@ protected:
     // The folder's entries, so that a stray temporary file shows.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder())) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(folder()))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -46,7 +47,9 @@ std::string contentsOf(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void put(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void put(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 mode_t typeOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -207,7 +210,8 @@ TEST_F(AtomicFileTest, ARefusedReplaceLeavesTheOldFile) {
 TEST_F(AtomicFileTest, AFullDiskIsReportedInPlainWordsAndLeavesTheOldFile) {
     // A real full disk: a tiny memory file system, which only root may mount.
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-    if (::mount("tmpfs", folder().c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small file system here";
+    if (::mount("tmpfs", folder().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
     const std::filesystem::path file = folder() / "doc.issues";
     AtomicFile::write(file, "old");
     try {
@@ -215,7 +219,8 @@ TEST_F(AtomicFileTest, AFullDiskIsReportedInPlainWordsAndLeavesTheOldFile) {
         ADD_FAILURE() << "a write larger than the disk succeeded";
     } catch (const FileError& error) {
         EXPECT_EQ(error.code(), FileError::Code::fileWriteOutOfSpace);
-        EXPECT_EQ(error.description(), "The file \u201Cdoc.issues\u201D couldn\u2019t be saved because there isn\u2019t enough space.");
+        EXPECT_EQ(error.description(),
+                  "The file \u201Cdoc.issues\u201D couldn\u2019t be saved because there isn\u2019t enough space.");
     }
     EXPECT_EQ(contentsOf(file), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.issues"});

@@ -57,8 +57,8 @@ TEST(DocumentBinding, ChangesWithoutKeyOrOfAnotherKindStayApart) {
     auto binding = store.binding();
     binding.apply(Platform::makePartChange<Doc, std::string>("Edit", itemAt(0), "a", "b"));
     binding.apply(Platform::makePartChange<Doc, std::string>("Edit", itemAt(0), "b", "c"));
-    binding.apply(Platform::makeFunctionChange<Doc>("Append", [](Doc& d) { d.items.push_back("x"); },
-                                                   [](Doc& d) { d.items.pop_back(); }));
+    binding.apply(Platform::makeFunctionChange<Doc>(
+        "Append", [](Doc& d) { d.items.push_back("x"); }, [](Doc& d) { d.items.pop_back(); }));
     EXPECT_EQ(store.undoCount(), 3u);
     store.undo();
     EXPECT_EQ(binding.value().items, (std::vector<std::string>{"c"}));
@@ -79,7 +79,8 @@ TEST(DocumentBinding, ObserversAreToldWhichChangeRanAndVersionsFollowUndo) {
     const std::uint64_t start = binding.valueVersion();
     binding.apply(Platform::makePartChange<Doc, std::string>("Typing", itemAt(0), "a", "ab", "k"));
     const std::uint64_t typed = binding.valueVersion();
-    binding.apply(Platform::makePartChange<Doc, std::string>("Typing", itemAt(0), "ab", "a", "k")); // merges, back to "a"
+    binding.apply(
+        Platform::makePartChange<Doc, std::string>("Typing", itemAt(0), "ab", "a", "k")); // merges, back to "a"
     // The text is as it was, but it is a new value: only undo brings back an earlier one.
     EXPECT_NE(binding.valueVersion(), typed);
     EXPECT_NE(binding.valueVersion(), start);
@@ -133,10 +134,10 @@ TEST(UndoBudget, DropsTheOldestDownToThreeQuartersAndKeepsTheNewest) {
     };
     const Case cases[] = {
         {{}, 100, 0},
-        {{50, 50}, 100, 0},       // at the budget: nothing goes
+        {{50, 50}, 100, 0},         // at the budget: nothing goes
         {{30, 30, 30, 30}, 100, 2}, // 120 → 60, under 75
-        {{10, 10, 90}, 100, 2},   // down to the newest
-        {{500}, 100, 0},          // the newest stays, however large
+        {{10, 10, 90}, 100, 2},     // down to the newest
+        {{500}, 100, 0},            // the newest stays, however large
         {{1, 1, 1, 200}, 100, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(UndoBudget::oldestToDrop(c.steps, c.budget), c.dropped) << c.steps.size();

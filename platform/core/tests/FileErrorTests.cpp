@@ -37,7 +37,8 @@ TEST(FileError, DescribesEachCommonErrnoInPlainWords) {
         {ENOENT, true, Item::file, Code::fileWriteUnknown,
          "The file \u201C/w/a.issues\u201D couldn\u2019t be saved because a folder on its path doesn\u2019t exist."},
         {ENOTDIR, true, Item::folder, Code::fileWriteUnknown,
-         "The folder \u201C/w/a.issues\u201D couldn\u2019t be created because an item that isn\u2019t a folder is in its place."},
+         "The folder \u201C/w/a.issues\u201D couldn\u2019t be created because an item that isn\u2019t a folder is in "
+         "its place."},
         {ENOTDIR, true, Item::file, Code::fileWriteUnknown,
          "The file \u201C/w/a.issues\u201D couldn\u2019t be saved because a part of its path isn\u2019t a folder."},
         {EISDIR, true, Item::file, Code::fileWriteUnknown,
@@ -49,7 +50,8 @@ TEST(FileError, DescribesEachCommonErrnoInPlainWords) {
         {ENAMETOOLONG, true, Item::file, Code::fileWriteUnknown,
          "The file \u201C/w/a.issues\u201D couldn\u2019t be saved because its name is too long."},
         {ELOOP, true, Item::file, Code::fileWriteUnknown,
-         "The file \u201C/w/a.issues\u201D couldn\u2019t be saved because its path goes through too many symbolic links."},
+         "The file \u201C/w/a.issues\u201D couldn\u2019t be saved because its path goes through too many symbolic "
+         "links."},
         {EMFILE, true, Item::file, Code::fileWriteUnknown,
          "The file \u201C/w/a.issues\u201D couldn\u2019t be saved because too many files are open."},
         {ENFILE, false, Item::file, Code::fileReadUnknown,

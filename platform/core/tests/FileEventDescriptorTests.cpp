@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+void write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
 
 // Another program replacing the file as editors and git do: a new file renamed onto the path.
 void replaceByRename(const fs::path& file, const std::string& text) {
@@ -48,7 +50,12 @@ TEST_F(FileEventDescriptorTest, ReportsEveryWayAnotherProgramChangesTheFileThenG
     const std::vector<Case> cases{
         {"write in place", [](const fs::path& f) { write(f, "second"); }, true},
         {"replace by rename", [](const fs::path& f) { replaceByRename(f, "second"); }, false},
-        {"delete then create", [](const fs::path& f) { fs::remove(f); write(f, "second"); }, false},
+        {"delete then create",
+         [](const fs::path& f) {
+             fs::remove(f);
+             write(f, "second");
+         },
+         false},
         {"delete only", [](const fs::path& f) { fs::remove(f); }, false},
     };
     for (const Case& each : cases) {

@@ -40,8 +40,18 @@ TEST(PrivateFolder, IsMadeOrAcceptedOnlyWhenItIsTheUsersAlone) {
     const std::vector<FolderCase> cases{
         {"missing", [](const fs::path&) {}, true},
         {"ours with mode 0700", [](const fs::path& at) { ::mkdir(at.c_str(), 0700); }, true},
-        {"ours but open to all", [](const fs::path& at) { ::mkdir(at.c_str(), 0700); ::chmod(at.c_str(), 0777); }, false},
-        {"ours but open to the group", [](const fs::path& at) { ::mkdir(at.c_str(), 0700); ::chmod(at.c_str(), 0770); }, false},
+        {"ours but open to all",
+         [](const fs::path& at) {
+             ::mkdir(at.c_str(), 0700);
+             ::chmod(at.c_str(), 0777);
+         },
+         false},
+        {"ours but open to the group",
+         [](const fs::path& at) {
+             ::mkdir(at.c_str(), 0700);
+             ::chmod(at.c_str(), 0770);
+         },
+         false},
         {"a link to a private folder",
          [](const fs::path& at) {
              ::mkdir((at.string() + "-real").c_str(), 0700);

@@ -43,21 +43,24 @@ std::optional<QString> selection(const QFileDialog& dialog, int result) {
 
 void ask(QFileDialog* dialog, const QObject* receiver, FilePanels::Chosen chosen) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::finished, receiver ? receiver : dialog, [dialog, chosen = std::move(chosen)](int result) {
-        if (chosen) chosen(selection(*dialog, result));
-    });
+    QObject::connect(dialog, &QDialog::finished, receiver ? receiver : dialog,
+                     [dialog, chosen = std::move(chosen)](int result) {
+                         if (chosen) chosen(selection(*dialog, result));
+                     });
     dialog->open();
 }
 
 } // namespace
 
-void DialogFilePanels::askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver, Chosen chosen) {
+void DialogFilePanels::askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver,
+                                     Chosen chosen) {
     auto* dialog = new QFileDialog(parent);
     configureOpen(*dialog, request);
     ask(dialog, receiver, std::move(chosen));
 }
 
-void DialogFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver, Chosen chosen) {
+void DialogFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
+                                       Chosen chosen) {
     auto* dialog = new QFileDialog(parent);
     configureSave(*dialog, request);
     ask(dialog, receiver, std::move(chosen));

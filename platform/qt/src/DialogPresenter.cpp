@@ -2,7 +2,8 @@
 
 namespace Platform {
 
-void DialogPresenter::present(QWidget* parent, DialogRequest request, const QObject* receiver, std::function<void()> closed) {
+void DialogPresenter::present(QWidget* parent, DialogRequest request, const QObject* receiver,
+                              std::function<void()> closed) {
     // The dialog usually closes after this returns, so the answer keeps its own copy of the actions.
     std::vector<std::function<void()>> actions;
     for (const DialogButton& button : request.buttons) actions.push_back(button.action);

@@ -183,8 +183,8 @@ DocumentWindow* DocumentController::openDocument(const QString& path) {
     try {
         session->read(FileWrapper::read(toPath(resolved)));
     } catch (const std::exception& error) {
-        report(activeDocumentWindow(), tr("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName()),
-               error.what());
+        report(activeDocumentWindow(),
+               tr("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName()), error.what());
         return nullptr;
     }
     DocumentWindow* window = makeWindow(std::move(session));
@@ -236,7 +236,8 @@ bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
     }
     window.undoStack().setClean();
     const QString resolved = canonical(path);
-    if (!window.filePath() || canonical(window.filePathText()) != resolved) window.setFile(toPath(resolved), baseName(resolved));
+    if (!window.filePath() || canonical(window.filePathText()) != resolved)
+        window.setFile(toPath(resolved), baseName(resolved));
     noteRecent(resolved);
     updateActions();
     return true;
@@ -249,7 +250,8 @@ bool DocumentController::revertToSaved(DocumentWindow& window) {
         DialogRequest request;
         request.style = DialogRequest::Style::confirmation;
         request.title = tr("Do you want to revert to the most recently saved version of the document \u201C%1\u201D?")
-                            .arg(window.displayName()).toStdString();
+                            .arg(window.displayName())
+                            .toStdString();
         request.message = tr("Your current changes will be lost.").toStdString();
         request.buttons = {{tr("Revert").toStdString(), DialogButton::Role::destructive, {}},
                            {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
@@ -258,7 +260,8 @@ bool DocumentController::revertToSaved(DocumentWindow& window) {
     try {
         window.session().read(FileWrapper::read(*window.filePath()));
     } catch (const std::exception& error) {
-        report(&window, tr("The document \u201C%1\u201D could not be reverted.").arg(window.displayName()), error.what());
+        report(&window, tr("The document \u201C%1\u201D could not be reverted.").arg(window.displayName()),
+               error.what());
         return false;
     }
     return true;
@@ -278,7 +281,9 @@ bool DocumentController::confirmClose(DocumentWindow& window) {
     enum Answer { saveAnswer, discardAnswer, cancelAnswer };
     DialogRequest request;
     request.style = DialogRequest::Style::confirmation;
-    request.title = tr("Do you want to save the changes made to the document \u201C%1\u201D?").arg(window.displayName()).toStdString();
+    request.title = tr("Do you want to save the changes made to the document \u201C%1\u201D?")
+                        .arg(window.displayName())
+                        .toStdString();
     request.message = tr("Your changes will be lost if you don\u2019t save them.").toStdString();
     request.buttons = {{tr("Save").toStdString(), DialogButton::Role::defaultAction, {}},
                        {tr("Don\u2019t Save").toStdString(), DialogButton::Role::destructive, {}},
@@ -304,9 +309,7 @@ bool DocumentController::quit() {
     return true;
 }
 
-QStringList DocumentController::recentDocuments() const {
-    return QSettings().value(recentKey).toStringList();
-}
+QStringList DocumentController::recentDocuments() const { return QSettings().value(recentKey).toStringList(); }
 
 void DocumentController::clearRecentDocuments() {
     writeRecent(nullptr);

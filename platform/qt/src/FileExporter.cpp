@@ -20,13 +20,15 @@ ExportResult write(const std::optional<QString>& path, const std::function<std::
 }
 } // namespace
 
-void FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
-                              std::function<std::optional<std::string>()> contents, std::function<void(const ExportResult&)> done) {
-    panels.askSaveLocation(parent, request, receiver,
-                           [contents = std::move(contents), done = std::move(done)](const std::optional<QString>& path) {
-                               const ExportResult result = write(path, contents);
-                               if (done) done(result);
-                           });
+void FileExporter::exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
+                              const QObject* receiver, std::function<std::optional<std::string>()> contents,
+                              std::function<void(const ExportResult&)> done) {
+    panels.askSaveLocation(
+        parent, request, receiver,
+        [contents = std::move(contents), done = std::move(done)](const std::optional<QString>& path) {
+            const ExportResult result = write(path, contents);
+            if (done) done(result);
+        });
 }
 
 } // namespace Platform

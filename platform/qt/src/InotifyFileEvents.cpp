@@ -38,7 +38,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<FileEvents::Watch> InotifyFileEvents::watch(const std::filesystem::path& file, std::function<void()> onEvent) {
+std::unique_ptr<FileEvents::Watch> InotifyFileEvents::watch(const std::filesystem::path& file,
+                                                            std::function<void()> onEvent) {
     auto descriptor = FileEventDescriptor::open(file);
     if (!descriptor) return nullptr;
     return std::make_unique<InotifyWatch>(std::move(descriptor), std::move(onEvent));

@@ -88,10 +88,12 @@ QMessageBox* makeBox(QWidget* parent, const DialogRequest& request) {
     }
     if (request.buttons.empty()) box->addButton(QMessageBox::Ok);
     // Return must not run a destructive choice: without a declared default, Cancel is it.
-    const bool destructive = std::any_of(request.buttons.begin(), request.buttons.end(),
-                                         [](const DialogButton& b) { return b.role == DialogButton::Role::destructive; });
-    const bool hasDefault = std::any_of(request.buttons.begin(), request.buttons.end(),
-                                        [](const DialogButton& b) { return b.role == DialogButton::Role::defaultAction; });
+    const bool destructive = std::any_of(request.buttons.begin(), request.buttons.end(), [](const DialogButton& b) {
+        return b.role == DialogButton::Role::destructive;
+    });
+    const bool hasDefault = std::any_of(request.buttons.begin(), request.buttons.end(), [](const DialogButton& b) {
+        return b.role == DialogButton::Role::defaultAction;
+    });
     if (destructive && !hasDefault && cancel) box->setDefaultButton(cancel);
     return box;
 }
@@ -109,7 +111,8 @@ int answer(const QMessageBox& box, int cancel) {
 }
 } // namespace
 
-void MessageBoxPresenter::open(QWidget* parent, const DialogRequest& request, const QObject* receiver, Finished finished) {
+void MessageBoxPresenter::open(QWidget* parent, const DialogRequest& request, const QObject* receiver,
+                               Finished finished) {
     QMessageBox* box = makeBox(parent, request);
     box->setAttribute(Qt::WA_DeleteOnClose);
     const int cancel = cancelIndex(request);

@@ -30,7 +30,8 @@ QColor Palette::color(NamedColor color, ColorScheme scheme) {
 
 QColor Palette::mix(const QColor& a, const QColor& b, double amount) {
     const auto between = [amount](float from, float to) { return static_cast<float>(from + (to - from) * amount); };
-    return QColor::fromRgbF(between(a.redF(), b.redF()), between(a.greenF(), b.greenF()), between(a.blueF(), b.blueF()));
+    return QColor::fromRgbF(between(a.redF(), b.redF()), between(a.greenF(), b.greenF()),
+                            between(a.blueF(), b.blueF()));
 }
 
 } // namespace Platform

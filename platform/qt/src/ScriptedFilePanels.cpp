@@ -19,7 +19,8 @@ void ScriptedFilePanels::askFileToOpen(QWidget*, const OpenPanelRequest& request
     if (chosen) chosen(std::move(path));
 }
 
-void ScriptedFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*, Chosen chosen) {
+void ScriptedFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*,
+                                         Chosen chosen) {
     std::optional<QString> path = chooseSaveLocation(parent, request);
     if (chosen) chosen(std::move(path));
 }

@@ -1,7 +1,7 @@
 #include "PlatformQt/Symbols.h"
 
-#include "PlatformQt/BundleResources.h"
 #include "PlatformCore/SymbolCatalog.h"
+#include "PlatformQt/BundleResources.h"
 
 #include <QFile>
 #include <QHash>
@@ -27,7 +27,8 @@ QPixmap Symbols::pixmap(std::string_view symbolName, const QColor& tint, int pix
     // Panes redraw the same few tinted symbols over and over; each is rendered from its SVG once.
     static QHash<QString, QPixmap> rendered;
     const QString key = QString::fromUtf8(symbolName.data(), static_cast<qsizetype>(symbolName.size())) + '|' +
-                        tint.name(QColor::HexArgb) + '|' + QString::number(pixelSize) + '|' + QString::number(devicePixelRatio);
+                        tint.name(QColor::HexArgb) + '|' + QString::number(pixelSize) + '|' +
+                        QString::number(devicePixelRatio);
     if (const auto found = rendered.constFind(key); found != rendered.constEnd()) return *found;
     // A bound on the cache, should tints or sizes keep changing.
     if (rendered.size() > 2000) rendered.clear();

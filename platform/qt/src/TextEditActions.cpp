@@ -21,7 +21,8 @@ QAction* makeAction(QObject* parent, const QString& text, QKeySequence::Standard
 }
 
 bool isTextField(QWidget* widget) {
-    return qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
+    return qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+           qobject_cast<QTextEdit*>(widget);
 }
 
 bool clipboardHasText() {
@@ -41,7 +42,8 @@ FieldState stateOf(QWidget* field) {
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
         const bool selected = line->hasSelectedText();
         // A password field's text never leaves it.
-        return {!line->isReadOnly(), selected, selected && line->echoMode() == QLineEdit::Normal, !line->text().isEmpty()};
+        return {!line->isReadOnly(), selected, selected && line->echoMode() == QLineEdit::Normal,
+                !line->text().isEmpty()};
     }
     if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
         const bool selected = plain->textCursor().hasSelection();
@@ -64,8 +66,10 @@ void removeSelection(Edit* edit) {
 } // namespace
 
 TextEditActions::TextEditActions(QObject* parent)
-    : QObject(parent), cut_(makeAction(this, tr("Cu&t"), QKeySequence::Cut)), copy_(makeAction(this, tr("&Copy"), QKeySequence::Copy)),
-      paste_(makeAction(this, tr("&Paste"), QKeySequence::Paste)), delete_(makeAction(this, tr("&Delete"), QKeySequence::Delete)),
+    : QObject(parent), cut_(makeAction(this, tr("Cu&t"), QKeySequence::Cut)),
+      copy_(makeAction(this, tr("&Copy"), QKeySequence::Copy)),
+      paste_(makeAction(this, tr("&Paste"), QKeySequence::Paste)),
+      delete_(makeAction(this, tr("&Delete"), QKeySequence::Delete)),
       selectAll_(makeAction(this, tr("Select &All"), QKeySequence::SelectAll)) {
     auto onTarget = [this](auto lineEdit, auto plainEdit, auto richEdit) {
         return [this, lineEdit, plainEdit, richEdit] {
@@ -75,16 +79,21 @@ TextEditActions::TextEditActions(QObject* parent)
             update();
         };
     };
-    connect(cut_, &QAction::triggered, this,
-            onTarget([](QLineEdit* e) { e->cut(); }, [](QPlainTextEdit* e) { e->cut(); }, [](QTextEdit* e) { e->cut(); }));
+    connect(
+        cut_, &QAction::triggered, this,
+        onTarget([](QLineEdit* e) { e->cut(); }, [](QPlainTextEdit* e) { e->cut(); }, [](QTextEdit* e) { e->cut(); }));
     connect(copy_, &QAction::triggered, this,
-            onTarget([](QLineEdit* e) { e->copy(); }, [](QPlainTextEdit* e) { e->copy(); }, [](QTextEdit* e) { e->copy(); }));
+            onTarget([](QLineEdit* e) { e->copy(); }, [](QPlainTextEdit* e) { e->copy(); },
+                     [](QTextEdit* e) { e->copy(); }));
     connect(paste_, &QAction::triggered, this,
-            onTarget([](QLineEdit* e) { e->paste(); }, [](QPlainTextEdit* e) { e->paste(); }, [](QTextEdit* e) { e->paste(); }));
+            onTarget([](QLineEdit* e) { e->paste(); }, [](QPlainTextEdit* e) { e->paste(); },
+                     [](QTextEdit* e) { e->paste(); }));
     connect(delete_, &QAction::triggered, this,
-            onTarget([](QLineEdit* e) { e->del(); }, [](QPlainTextEdit* e) { removeSelection(e); }, [](QTextEdit* e) { removeSelection(e); }));
+            onTarget([](QLineEdit* e) { e->del(); }, [](QPlainTextEdit* e) { removeSelection(e); },
+                     [](QTextEdit* e) { removeSelection(e); }));
     connect(selectAll_, &QAction::triggered, this,
-            onTarget([](QLineEdit* e) { e->selectAll(); }, [](QPlainTextEdit* e) { e->selectAll(); }, [](QTextEdit* e) { e->selectAll(); }));
+            onTarget([](QLineEdit* e) { e->selectAll(); }, [](QPlainTextEdit* e) { e->selectAll(); },
+                     [](QTextEdit* e) { e->selectAll(); }));
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });

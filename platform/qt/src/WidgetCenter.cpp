@@ -40,7 +40,10 @@ void WidgetCenter::reloadAllTimelines() {
     auto* socket = new QLocalSocket(this);
     auto* timer = new QTimer(socket);
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, socket, [socket] { socket->abort(); socket->deleteLater(); });
+    connect(timer, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
     connect(socket, &QLocalSocket::connected, socket, [this, socket] {
         // Whoever answers must be this user's own host, not a socket someone else planted.
         if (!PeerCredentials::isSameUser(static_cast<int>(socket->socketDescriptor()))) {

@@ -1,14 +1,14 @@
+#include "PlatformCore/SymbolCatalog.h"
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/DialogFilePanels.h"
 #include "PlatformQt/DocumentSession.h"
 #include "PlatformQt/FocusedValues.h"
-#include "PlatformQt/MessageBoxPresenter.h"
 #include "PlatformQt/Fonts.h"
+#include "PlatformQt/MessageBoxPresenter.h"
 #include "PlatformQt/Palette.h"
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/Sheet.h"
 #include "PlatformQt/SingleWindows.h"
-#include "PlatformCore/SymbolCatalog.h"
 #include "PlatformQt/Symbols.h"
 #include "PlatformQt/TextEditActions.h"
 #include "PlatformQt/WidgetCenter.h"
@@ -172,9 +172,12 @@ void PlatformQtTests::dialogButtonActionRunsBeforeStateClears() {
     Platform::ScriptedDialogPresenter presenter;
     std::optional<QString> pending = QString("file.md");
     QString seen;
-    Platform::DialogRequest request{Platform::DialogRequest::Style::confirmation, "Replace?", "Message",
-                                    {{"Replace Contents", Platform::DialogButton::Role::destructive, [&] { seen = pending.value_or("none"); }},
-                                     {"Cancel", Platform::DialogButton::Role::cancel, {}}}};
+    Platform::DialogRequest request{
+        Platform::DialogRequest::Style::confirmation,
+        "Replace?",
+        "Message",
+        {{"Replace Contents", Platform::DialogButton::Role::destructive, [&] { seen = pending.value_or("none"); }},
+         {"Cancel", Platform::DialogButton::Role::cancel, {}}}};
     presenter.answer("Replace Contents");
     presenter.present(nullptr, request, nullptr, [&] { pending.reset(); });
     QCOMPARE(seen, QString("file.md"));
@@ -194,8 +197,11 @@ void PlatformQtTests::dialogsAndPanelsOpenWithoutWaiting() {
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const Platform::DialogRequest request{Platform::DialogRequest::Style::confirmation, "Delete #004?", "",
-                                          {{"Delete Issue", DialogButton::Role::destructive, {}}, {"Cancel", DialogButton::Role::cancel, {}}}};
+    const Platform::DialogRequest request{
+        Platform::DialogRequest::Style::confirmation,
+        "Delete #004?",
+        "",
+        {{"Delete Issue", DialogButton::Role::destructive, {}}, {"Cancel", DialogButton::Role::cancel, {}}}};
     const auto openBox = [&] {
         QMessageBox* box = nullptr;
         for (QMessageBox* each : window.findChildren<QMessageBox*>())
@@ -245,7 +251,8 @@ void PlatformQtTests::dialogsAndPanelsOpenWithoutWaiting() {
     Platform::DialogFilePanels panels;
     for (const bool accept : {true, false}) {
         std::vector<std::optional<QString>> chosen;
-        panels.askFileToOpen(&window, {"Import", {}}, &window, [&](std::optional<QString> path) { chosen.push_back(path); });
+        panels.askFileToOpen(&window, {"Import", {}}, &window,
+                             [&](std::optional<QString> path) { chosen.push_back(path); });
         QFileDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = window.findChild<QFileDialog*>()) && dialog->isVisible());
         QVERIFY(chosen.empty());
@@ -323,7 +330,8 @@ void PlatformQtTests::widgetSocketLivesInAFolderOnlyTheUserCanEnter() {
         {"a runtime folder open to others", "@open", [](const QString&) {}, "@temporary"},
         {"no runtime folder", "", [](const QString&) {}, "@temporary"},
         {"a relative runtime folder", "run", [](const QString&) {}, "@temporary"},
-        {"our folder already there", "", [](const QString& at) { QDir().mkdir(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
+        {"our folder already there", "",
+         [](const QString& at) { QDir().mkdir(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
          "@temporary"},
         {"a folder open to all in its place", "",
          [](const QString& at) {
@@ -373,7 +381,9 @@ void PlatformQtTests::widgetCenterTellsNothingToAnotherUsersSocket() {
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
         const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 1) != 0) return 10;
+        if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(server, 1) != 0)
+            return 10;
         ::chmod(path.constData(), 0777);
         if (::write(ready[1], "r", 1) != 1) return 11;
         pollfd waiting{server, POLLIN, 0};
@@ -442,7 +452,8 @@ void PlatformQtTests::symbolsInEveryTint() {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.fillRect(QRect(labelWidth + tintCount * cell + 10, 0, tintCount * cell + 10, height), QColor(0x1E, 0x1E, 0x1E));
+    painter.fillRect(QRect(labelWidth + tintCount * cell + 10, 0, tintCount * cell + 10, height),
+                     QColor(0x1E, 0x1E, 0x1E));
     int drawn = 0;
     for (int t = 0; t < tintCount; ++t) {
         painter.setPen(Qt::black);
@@ -456,11 +467,13 @@ void PlatformQtTests::symbolsInEveryTint() {
                          QString::fromLatin1(names[row].data(), static_cast<qsizetype>(names[row].size())));
         for (int t = 0; t < tintCount; ++t) {
             for (auto scheme : {Platform::ColorScheme::light, Platform::ColorScheme::dark}) {
-                const int x = labelWidth + t * cell + (scheme == Platform::ColorScheme::dark ? tintCount * cell + 20 : 0);
-                const QPixmap pixmap = Platform::Symbols::pixmap(names[row], Platform::Palette::color(tints[t], scheme), icon);
+                const int x =
+                    labelWidth + t * cell + (scheme == Platform::ColorScheme::dark ? tintCount * cell + 20 : 0);
+                const QPixmap pixmap =
+                    Platform::Symbols::pixmap(names[row], Platform::Palette::color(tints[t], scheme), icon);
                 QVERIFY2(!pixmap.isNull(), names[row].data());
-                QVERIFY(!pixmap.toImage().allGray() || tints[t] == NamedColor::primary || tints[t] == NamedColor::secondary ||
-                        tints[t] == NamedColor::gray);
+                QVERIFY(!pixmap.toImage().allGray() || tints[t] == NamedColor::primary ||
+                        tints[t] == NamedColor::secondary || tints[t] == NamedColor::gray);
                 painter.drawPixmap(x + (cell - icon) / 2, y + (cell - icon) / 2, pixmap);
                 ++drawn;
             }
@@ -473,7 +486,6 @@ void PlatformQtTests::symbolsInEveryTint() {
     QVERIFY(image.save(SNAGWELL_SCREENSHOT_DIR "/symbols.png"));
 }
 
-
 void PlatformQtTests::textEditActionsFollowTheFocusedField() {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -485,7 +497,8 @@ void PlatformQtTests::textEditActionsFollowTheFocusedField() {
     auto* empty = new QLineEdit;
     auto* rich = new QTextEdit("shown text");
     rich->setReadOnly(true);
-    for (QWidget* field : std::initializer_list<QWidget*>{line, readOnly, password, empty, rich}) layout->addWidget(field);
+    for (QWidget* field : std::initializer_list<QWidget*>{line, readOnly, password, empty, rich})
+        layout->addWidget(field);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     Platform::TextEditActions actions;
@@ -493,9 +506,11 @@ void PlatformQtTests::textEditActionsFollowTheFocusedField() {
     auto flags = [&](QWidget* field, bool selectEverything) {
         field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(field)) selectEverything ? edit->selectAll() : edit->deselect();
-        if (auto* edit = qobject_cast<QTextEdit*>(field)) selectEverything ? edit->selectAll() : edit->moveCursor(QTextCursor::End);
+        if (auto* edit = qobject_cast<QTextEdit*>(field))
+            selectEverything ? edit->selectAll() : edit->moveCursor(QTextCursor::End);
         QString result;
-        for (QAction* action : {actions.cut(), actions.copy(), actions.paste(), actions.deleteSelection(), actions.selectAll()})
+        for (QAction* action :
+             {actions.cut(), actions.copy(), actions.paste(), actions.deleteSelection(), actions.selectAll()})
             result += action->isEnabled() ? "1" : "0";
         return result;
     };
@@ -520,13 +535,22 @@ void PlatformQtTests::alertsShowTheStandardIconAndBreakOnlyAtSpaces() {
         DialogRequest request;
         QMessageBox::Icon icon;
     } cases[] = {
-        {{DialogRequest::Style::alert, "Import Failed", message, {{"OK", DialogButton::Role::cancel, {}}}, DialogRequest::Icon::error},
+        {{DialogRequest::Style::alert,
+          "Import Failed",
+          message,
+          {{"OK", DialogButton::Role::cancel, {}}},
+          DialogRequest::Icon::error},
          QMessageBox::Critical},
         {{DialogRequest::Style::alert, "Skill Installed", "Written to /tmp/x", {}}, QMessageBox::Information},
-        {{DialogRequest::Style::confirmation, "Delete #004?", "This cannot be undone from here.",
+        {{DialogRequest::Style::confirmation,
+          "Delete #004?",
+          "This cannot be undone from here.",
           {{"Delete Issue", DialogButton::Role::destructive, {}}, {"Cancel", DialogButton::Role::cancel, {}}}},
          QMessageBox::Warning},
-        {{DialogRequest::Style::confirmation, "Go on?", "", {{"Go On", DialogButton::Role::defaultAction, {}}, {"Cancel", DialogButton::Role::cancel, {}}}},
+        {{DialogRequest::Style::confirmation,
+          "Go on?",
+          "",
+          {{"Go On", DialogButton::Role::defaultAction, {}}, {"Cancel", DialogButton::Role::cancel, {}}}},
          QMessageBox::Question},
     };
     for (const auto& c : cases) {

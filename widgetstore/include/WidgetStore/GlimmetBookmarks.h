@@ -41,10 +41,13 @@ public:
     };
 
     // `register` in the app's words (a reserved word in C++).
-    static void registerDocument(const std::filesystem::path& filePath, const Services& services = Services::standard());
-    static void storeDocumentData(std::string_view bytes, const std::string& path, const Services& services = Services::standard());
+    static void registerDocument(const std::filesystem::path& filePath,
+                                 const Services& services = Services::standard());
+    static void storeDocumentData(std::string_view bytes, const std::string& path,
+                                  const Services& services = Services::standard());
     static std::vector<Entry> load(const Services& services = Services::standard());
-    static std::optional<std::string> documentData(const std::string& path, const Services& services = Services::standard());
+    static std::optional<std::string> documentData(const std::string& path,
+                                                   const Services& services = Services::standard());
 
     static std::string documentKey(std::string_view path) { return std::string(documentKeyPrefix) + std::string(path); }
     // The list's JSON form; none when a text is not valid UTF-8.

@@ -25,7 +25,8 @@ struct AtomicFile {
     // there is replaced by the file, not written through. Only a regular file,
     // a link or a free name is replaced; anything else is refused. Errors name
     // the file `shownName`, or `name` when that is empty.
-    static void replaceAt(int folder, const std::string& name, std::string_view bytes, const std::string& shownName = {});
+    static void replaceAt(int folder, const std::string& name, std::string_view bytes,
+                          const std::string& shownName = {});
 };
 
 } // namespace Platform

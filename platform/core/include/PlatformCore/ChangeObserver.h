@@ -18,7 +18,10 @@ public:
     explicit ChangeObserver(std::function<void(const T&)> action) : action_(std::move(action)) {}
     // Tells the observer the current value; true when the action ran.
     bool observe(const T& value) {
-        if (!last_) { last_ = value; return false; }
+        if (!last_) {
+            last_ = value;
+            return false;
+        }
         if (*last_ == value) return false;
         last_ = value;
         action_(value);

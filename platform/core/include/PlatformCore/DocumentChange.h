@@ -87,7 +87,8 @@ class FunctionChange final : public DocumentChange<Doc> {
 public:
     using Step = std::function<void(Doc&)>;
     FunctionChange(std::string name, Step redoStep, Step undoStep, std::size_t capturedBytes = 0)
-        : name_(std::move(name)), redo_(std::move(redoStep)), undo_(std::move(undoStep)), capturedBytes_(capturedBytes) {}
+        : name_(std::move(name)), redo_(std::move(redoStep)), undo_(std::move(undoStep)),
+          capturedBytes_(capturedBytes) {}
     std::string name() const override { return name_; }
     void redo(Doc& document) override { redo_(document); }
     void undo(Doc& document) override { undo_(document); }
@@ -104,7 +105,8 @@ template <class Doc>
 std::unique_ptr<DocumentChange<Doc>> makeFunctionChange(std::string name, typename FunctionChange<Doc>::Step redoStep,
                                                         typename FunctionChange<Doc>::Step undoStep,
                                                         std::size_t capturedBytes = 0) {
-    return std::make_unique<FunctionChange<Doc>>(std::move(name), std::move(redoStep), std::move(undoStep), capturedBytes);
+    return std::make_unique<FunctionChange<Doc>>(std::move(name), std::move(redoStep), std::move(undoStep),
+                                                 capturedBytes);
 }
 
 // Replaces the whole value. The step holds one value, the one not in the

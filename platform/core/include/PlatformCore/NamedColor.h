@@ -8,7 +8,23 @@
 
 namespace Platform {
 
-enum class NamedColor { primary, secondary, red, orange, yellow, green, mint, teal, cyan, blue, indigo, purple, pink, brown, gray };
+enum class NamedColor {
+    primary,
+    secondary,
+    red,
+    orange,
+    yellow,
+    green,
+    mint,
+    teal,
+    cyan,
+    blue,
+    indigo,
+    purple,
+    pink,
+    brown,
+    gray
+};
 
 std::string_view colorName(NamedColor color);
 std::optional<NamedColor> namedColorFromName(std::string_view name);

@@ -13,8 +13,8 @@ namespace Platform::PercentEncoding {
 
 // Letters, digits and "-._~", which never need encoding.
 constexpr bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-           c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 
 std::string encode(std::string_view text, bool (*kept)(unsigned char) = isUnreserved);

@@ -15,7 +15,9 @@ public:
 
     // Begins access on construction and ends it, when granted, on destruction.
     explicit SecurityScopedAccess(std::filesystem::path file) : file_(std::move(file)), granted_(begin(file_)) {}
-    ~SecurityScopedAccess() { if (granted_) end(file_); }
+    ~SecurityScopedAccess() {
+        if (granted_) end(file_);
+    }
     SecurityScopedAccess(const SecurityScopedAccess&) = delete;
     SecurityScopedAccess& operator=(const SecurityScopedAccess&) = delete;
 

@@ -13,7 +13,10 @@ public:
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {
-        if (this != &other) { reset(); cancel_ = std::exchange(other.cancel_, {}); }
+        if (this != &other) {
+            reset();
+            cancel_ = std::exchange(other.cancel_, {});
+        }
         return *this;
     }
     Subscription(const Subscription&) = delete;

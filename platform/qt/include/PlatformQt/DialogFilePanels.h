@@ -8,8 +8,10 @@ namespace Platform {
 
 class DialogFilePanels final : public FilePanels {
 public:
-    void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver, Chosen chosen) override;
-    void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver, Chosen chosen) override;
+    void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver,
+                       Chosen chosen) override;
+    void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
+                         Chosen chosen) override;
     std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) override;
     std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) override;
 };

@@ -86,7 +86,9 @@ private:
     struct TypedFactory final : Factory {
         std::shared_ptr<DocumentType<Doc>> type;
         explicit TypedFactory(std::shared_ptr<DocumentType<Doc>> t) : type(std::move(t)) {}
-        std::unique_ptr<DocumentSession> make() const override { return std::make_unique<TypedDocumentSession<Doc>>(*type); }
+        std::unique_ptr<DocumentSession> make() const override {
+            return std::make_unique<TypedDocumentSession<Doc>>(*type);
+        }
         const ContentType& contentType() const override { return type->contentType; }
     };
 

@@ -37,8 +37,8 @@ template <class Doc>
 struct DocumentType {
     ContentType contentType;
     std::function<Doc()> makeNew;
-    std::function<Doc(const FileWrapper&)> read;       // throws std::exception
-    std::function<std::string(const Doc&)> write;      // throws std::exception
+    std::function<Doc(const FileWrapper&)> read;  // throws std::exception
+    std::function<std::string(const Doc&)> write; // throws std::exception
     std::function<QWidget*(DocumentBinding<Doc> binding, std::optional<std::filesystem::path> filePath,
                            DocumentWindow& window)>
         makeContent;

@@ -27,8 +27,9 @@ struct FileExporter {
     // and the file is written (neither runs when `receiver` is gone by then). The bytes are
     // asked for once a location is chosen, so they are those of that moment (the document
     // may change while the panel is up); none writes nothing and counts as cancelled.
-    static void exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
-                           std::function<std::optional<std::string>()> contents, std::function<void(const ExportResult&)> done);
+    static void exportFile(FilePanels& panels, QWidget* parent, const SavePanelRequest& request,
+                           const QObject* receiver, std::function<std::optional<std::string>()> contents,
+                           std::function<void(const ExportResult&)> done);
 };
 
 } // namespace Platform

@@ -27,12 +27,12 @@ struct OpenPanelRequest {
 struct SavePanelRequest {
     QString title;
     ContentType type;
-    QString defaultName;  // without extension; the type's first extension is added
-    QString directory;    // empty: the panel's choice
+    QString defaultName; // without extension; the type's first extension is added
+    QString directory;   // empty: the panel's choice
 };
 
 struct FolderPanelRequest {
-    QString prompt;  // the confirm button's title
+    QString prompt; // the confirm button's title
     QString message;
 };
 
@@ -42,8 +42,10 @@ public:
 
     virtual ~FilePanels() = default;
     // `chosen` runs when the panel closes, unless `receiver` is gone by then.
-    virtual void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver, Chosen chosen) = 0;
-    virtual void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver, Chosen chosen) = 0;
+    virtual void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject* receiver,
+                               Chosen chosen) = 0;
+    virtual void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
+                                 Chosen chosen) = 0;
     virtual std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) = 0;
     virtual std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) = 0;
 };

@@ -31,7 +31,9 @@ public:
 
     // Publishes (or replaces) the value of `window` under `key`; the value goes with the window.
     template <class T>
-    void publish(QWidget* window, std::string_view key, T value) { publishAny(window, key, std::any(std::move(value))); }
+    void publish(QWidget* window, std::string_view key, T value) {
+        publishAny(window, key, std::any(std::move(value)));
+    }
 
     // The value that the active window published under `key`, if any.
     template <class T>

@@ -39,7 +39,9 @@ public:
     void declare(Declaration declaration);
     // Creates or raises the window; null for an undeclared identifier.
     QWidget* open(const QString& identifier);
-    void openWindow(std::string_view identifier) override { open(QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()))); }
+    void openWindow(std::string_view identifier) override {
+        open(QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size())));
+    }
     // The open window with this identifier, or null.
     QWidget* window(const QString& identifier) const;
     void closeAll();
