@@ -1,18 +1,22 @@
 #include "IssuesDocument.h"
 
 #include "PlatformCore/FileError.h"
+#include "PlatformQt/CommandOutcome.h"
 #include "PlatformQt/DocumentController.h"
+#include "PlatformQt/MessageBoxPresenter.h"
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/ScriptedFilePanels.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,9 +32,10 @@ using Binding = Platform::DocumentBinding<IssuesDocument>;
 
 namespace {
 
-// The machinery with scripted answers and a content that hands its binding to the test.
-struct Harness {
-    Platform::ScriptedDialogPresenter dialogs;
+// The machinery with scripted answers (or the desktop's dialogs) and a content that hands its binding to the test.
+template <class Dialogs>
+struct BasicHarness {
+    Dialogs dialogs;
     Platform::ScriptedFilePanels panels;
     Platform::FocusedValues focus;
     std::map<DocumentWindow*, Binding> bindings;
@@ -53,6 +58,7 @@ struct Harness {
 
     Binding& binding(DocumentWindow* window) { return bindings.at(window); }
 };
+using Harness = BasicHarness<Platform::ScriptedDialogPresenter>;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -78,9 +84,22 @@ void activate(QWidget* window) {
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-void closeAll(Harness& h) {
+template <class Dialogs>
+void closeAll(BasicHarness<Dialogs>& h) {
     for (DocumentWindow* window : h.controller.windows()) window->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QMessageBox* openQuestion(QWidget* window) {
+    for (auto* box : window->findChildren<QMessageBox*>())
+        if (box->isVisible()) return box;
+    return nullptr;
+}
+
+void click(QMessageBox* box, const QString& title) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == title) return button->click();
+    QFAIL(qPrintable("no button " + title));
 }
 
 } // namespace
@@ -96,6 +115,7 @@ private slots:
     void theSameFileOpensOnce();
     void firstSaveGivesTheContentItsLocation();
     void closingWithChangesAsks();
+    void aQuestionLeftOpenDecidesTheCloseLater();
     void menuActionsActOnTheActiveWindow();
     void launchOpensNamedFilesOrAnUntitledDocument();
     void revertReadsTheFileAgain();
@@ -143,7 +163,9 @@ void DocumentMachineryTests::editUndoRedoSaveAndReadBack() {
     QCOMPARE(binding.value().model.issues[0].title, std::string("First edit"));
     QVERIFY(window->isWindowModified());
 
-    QVERIFY(h.controller.save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.controller.save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     QVERIFY(!window->isWindowModified());
     const QByteArray saved = readAll(path);
     QCOMPARE(saved.toStdString(), RuzezeRev::IssuesJSONCoder::encode(binding.value().model));
@@ -171,7 +193,9 @@ void DocumentMachineryTests::failedSaveReportsAndKeepsTheOldFile() {
 
     if (::geteuid() != 0) { // root writes through a read-only folder, so only others try this
         QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY(!h.controller.save(*window));
+        Platform::CommandOutcome saveOutcome;
+        h.controller.save(*window, saveOutcome);
+        QVERIFY(saveOutcome.failed());
         QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
     }
@@ -254,7 +278,9 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
     const RuzezeRev::IssuesDocumentModel model = h.binding(window).value().model;
 
     h.panels.answerSave(dir_.filePath("Brand New")); // no extension: the type's is added
-    QVERIFY(h.controller.save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.controller.save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     const QString path = dir_.filePath("Brand New.issues");
     QCOMPARE(window->filePathText(), path);
     QCOMPARE(window->windowTitle(), QString("Brand New[*]"));
@@ -264,8 +290,12 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
     QCOMPARE(h.panels.lastSaveRequest()->type, Snagwell::issuesDocumentType());
 
     // A save to the same location tells nothing; a cancelled Save As changes nothing.
-    QVERIFY(h.controller.save(*window));
-    QVERIFY(!h.controller.saveAs(*window));
+    Platform::CommandOutcome saveOutcome2;
+    h.controller.save(*window, saveOutcome2);
+    QVERIFY(saveOutcome2.succeeded());
+    Platform::CommandOutcome saveAsOutcome;
+    h.controller.saveAs(*window, saveAsOutcome);
+    QVERIFY(saveAsOutcome.failed());
     QCOMPARE(window->filePathText(), path);
     QCOMPARE(h.contentLocations.size(), std::size_t{2});
     closeAll(h);
@@ -274,7 +304,9 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
 void DocumentMachineryTests::closingWithChangesAsks() {
     Harness h;
     DocumentWindow* clean = h.controller.openDocument(fixtureCopy());
-    QVERIFY(h.controller.closeDocument(*clean));
+    Platform::CommandOutcome closeOutcome;
+    h.controller.closeDocument(*clean, closeOutcome);
+    QVERIFY(closeOutcome.succeeded());
     QVERIFY(h.dialogs.requests().empty());
 
     const QString path = fixtureCopy();
@@ -282,7 +314,9 @@ void DocumentMachineryTests::closingWithChangesAsks() {
     DocumentWindow* window = h.controller.openDocument(path);
     typeTitle(h.binding(window), 0, "?");
     h.dialogs.answer("Cancel");
-    QVERIFY(!h.controller.closeDocument(*window));
+    Platform::CommandOutcome closeOutcome2;
+    h.controller.closeDocument(*window, closeOutcome2);
+    QVERIFY(closeOutcome2.failed());
     QVERIFY(!window->close()); // the window's own close box asks too (closed without an answer: Cancel)
     QCOMPARE(h.controller.windows().size(), 1);
     QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
@@ -293,7 +327,9 @@ void DocumentMachineryTests::closingWithChangesAsks() {
     QCOMPARE(question.buttons[2].title, std::string("Cancel"));
 
     h.dialogs.answer("Don\u2019t Save");
-    QVERIFY(h.controller.closeDocument(*window));
+    Platform::CommandOutcome closeOutcome3;
+    h.controller.closeDocument(*window, closeOutcome3);
+    QVERIFY(closeOutcome3.succeeded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(h.controller.windows().isEmpty());
     QCOMPARE(readAll(path), original);
@@ -301,9 +337,54 @@ void DocumentMachineryTests::closingWithChangesAsks() {
     DocumentWindow* again = h.controller.openDocument(path);
     typeTitle(h.binding(again), 0, "!");
     h.dialogs.answer("Save");
-    QVERIFY(h.controller.closeDocument(*again));
+    Platform::CommandOutcome closeOutcome4;
+    h.controller.closeDocument(*again, closeOutcome4);
+    QVERIFY(closeOutcome4.succeeded());
     QCOMPARE(RuzezeRev::IssuesJSONCoder::decode(readAll(path).toStdString()).issues[0].title, std::string("First!"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DocumentMachineryTests::aQuestionLeftOpenDecidesTheCloseLater() {
+    BasicHarness<Platform::MessageBoxPresenter> h;
+    DocumentWindow* window = h.controller.openDocument(fixtureCopy());
+    typeTitle(h.binding(window), 0, "?");
+
+    // The close box returns at once with the question open; closing again only raises it.
+    QVERIFY(!window->close());
+    QMessageBox* question = nullptr;
+    QTRY_VERIFY((question = openQuestion(window)));
+    QVERIFY(!window->close());
+    QCOMPARE(window->findChildren<QMessageBox*>().size(), 1);
+    click(question, "Don\u2019t Save");
+    QVERIFY(!window->isVisible());
+
+    // Save on an untitled document asks where, saves, then closes; quitting waits for each answer.
+    h.panels.answerSave(dir_.filePath("Later"));
+    DocumentWindow* untitled = h.controller.newDocument();
+    DocumentWindow* other = h.controller.openDocument(fixtureCopy());
+    untitled->undoStack().push(new QUndoCommand("Edit")); // an empty document has no issue to edit
+    typeTitle(h.binding(other), 0, "!");
+    Platform::CommandOutcome quitOutcome;
+    h.controller.quit(quitOutcome);
+    QTRY_VERIFY((question = openQuestion(untitled)));
+    QVERIFY(!quitOutcome.failed() && !quitOutcome.succeeded());
+    click(question, "Save");
+    QVERIFY(!untitled->isVisible());
+    QVERIFY(QFileInfo::exists(dir_.filePath("Later.issues")));
+    QTRY_VERIFY((question = openQuestion(other)));
+    click(question, "Cancel");
+    QVERIFY(quitOutcome.failed());
+    QCOMPARE(h.controller.windows(), QList<DocumentWindow*>({other}));
+
+    // Revert waits for its confirmation too.
+    Platform::CommandOutcome revertOutcome;
+    h.controller.revertToSaved(*other, revertOutcome);
+    QTRY_VERIFY((question = openQuestion(other)));
+    QVERIFY(other->isWindowModified());
+    click(question, "Revert");
+    QVERIFY(revertOutcome.succeeded());
+    QVERIFY(!other->isWindowModified());
+    closeAll(h);
 }
 
 void DocumentMachineryTests::menuActionsActOnTheActiveWindow() {
@@ -360,12 +441,16 @@ void DocumentMachineryTests::revertReadsTheFileAgain() {
     typeTitle(h.binding(window), 0, "xyz");
     // Unsaved changes are not thrown away without asking; Cancel keeps them.
     h.dialogs.answer("Cancel");
-    QVERIFY(!h.controller.revertToSaved(*window));
+    Platform::CommandOutcome revertOutcome;
+    h.controller.revertToSaved(*window, revertOutcome);
+    QVERIFY(revertOutcome.failed());
     QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
     QVERIFY(window->isWindowModified());
     QCOMPARE(changes, 3);
     h.dialogs.answer("Revert");
-    QVERIFY(h.controller.revertToSaved(*window));
+    Platform::CommandOutcome revertOutcome2;
+    h.controller.revertToSaved(*window, revertOutcome2);
+    QVERIFY(revertOutcome2.succeeded());
     QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
     QCOMPARE(h.binding(window).value().model.issues[0].title, std::string("First"));
     QVERIFY(!window->isWindowModified());
@@ -388,7 +473,9 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
     // The first is saved and closes, the second is cancelled: quitting stops there.
     h.dialogs.answer("Save");
     h.dialogs.answer("Cancel");
-    QVERIFY(!h.controller.quit());
+    Platform::CommandOutcome quitOutcome;
+    h.controller.quit(quitOutcome);
+    QVERIFY(quitOutcome.failed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
     QCOMPARE(h.controller.windows(), QList<DocumentWindow*>({windows[1], windows[2]}));
@@ -404,7 +491,9 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
     typeTitle(h.binding(windows[1]), 0, "?");
     QVERIFY(QDir(gone).removeRecursively());
     h.dialogs.answer("Save");
-    QVERIFY(!h.controller.quit());
+    Platform::CommandOutcome quitOutcome2;
+    h.controller.quit(quitOutcome2);
+    QVERIFY(quitOutcome2.failed());
     QCOMPARE(h.dialogs.requests().size(), std::size_t{2}); // the question, then the failure
     QVERIFY(QString::fromStdString(h.dialogs.requests()[1].title).contains("could not be saved"));
     QCOMPARE(h.controller.windows().size(), 2);
@@ -412,7 +501,9 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
 
     h.dialogs.answer("Don\u2019t Save");
     h.dialogs.answer("Don\u2019t Save");
-    QVERIFY(h.controller.quit());
+    Platform::CommandOutcome quitOutcome3;
+    h.controller.quit(quitOutcome3);
+    QVERIFY(quitOutcome3.succeeded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(h.controller.windows().isEmpty());
     QCOMPARE(readAll(paths[1]), original);

@@ -47,10 +47,6 @@ struct PhotographingPresenter final : Platform::DialogPresenter {
         photographSoon();
         Platform::MessageBoxPresenter().open(parent, request, receiver, std::move(finished));
     }
-    int choose(QWidget* parent, const Platform::DialogRequest& request) override {
-        photographSoon();
-        return Platform::MessageBoxPresenter().choose(parent, request);
-    }
     void photographSoon() {
         QTimer::singleShot(150, [this] {
             QWidget* box = QApplication::activeModalWidget();

@@ -9,6 +9,7 @@
 #include "StyledTextLabel.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
+#include "PlatformQt/CommandOutcome.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <QAbstractButton>
@@ -207,7 +208,9 @@ void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
              std::optional(Snagwell::WidgetDocumentCopy::encode(content->view().model())));
 
     // Save and read the file back: exactly the model in memory, in canonical form.
-    QVERIFY(h.app.documents().save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.app.documents().save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::string bytes = file.readAll().toStdString();
@@ -250,7 +253,9 @@ void ContentWindowTests::aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved
     const Uuid selected = *content->view().state().selection;
     const QString path = h.folder.path() + "/Fresh.issues";
     h.panels.answerSave(path);
-    QVERIFY(h.app.documents().save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.app.documents().save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     QCOMPARE(window->centralWidget(), content);
     QCOMPARE(content->view().filePath(), std::optional(Platform::toPath(path)));
     QVERIFY(child<QToolButton>(content, "reloadButton")->isEnabled());
@@ -427,8 +432,12 @@ void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {
     QVERIFY(!window->isWindowModified()); // the edit lives only in the sheet so far
 
     // Quit (from the other window's menu), Close and the close box all leave the window and its sheet be.
-    QVERIFY(!documents.quit());
-    QVERIFY(!documents.closeDocument(*window));
+    Platform::CommandOutcome quitOutcome;
+    documents.quit(quitOutcome);
+    QVERIFY(quitOutcome.failed());
+    Platform::CommandOutcome closeOutcome;
+    documents.closeDocument(*window, closeOutcome);
+    QVERIFY(closeOutcome.failed());
     QVERIFY(!window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(documents.windows(), QList<Platform::DocumentWindow*>({window, other}));
@@ -439,10 +448,14 @@ void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {
     child<QAbstractButton>(sheet, "saveButton")->click();
     QTRY_VERIFY(!window->findChild<QDialog*>(sheetName) || !window->findChild<QDialog*>(sheetName)->isVisible());
     QVERIFY(window->isWindowModified());
-    QVERIFY(!documents.closeDocument(*window)); // no answer queued: Cancel
+    Platform::CommandOutcome closeOutcome2;
+    documents.closeDocument(*window, closeOutcome2);
+    QVERIFY(closeOutcome2.failed()); // no answer queued: Cancel
     QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
     h.dialogs.answer("Save");
-    QVERIFY(documents.closeDocument(*window));
+    Platform::CommandOutcome closeOutcome3;
+    documents.closeDocument(*window, closeOutcome3);
+    QVERIFY(closeOutcome3.succeeded());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("Zq9"));

@@ -7,6 +7,7 @@
 #include "ContentWindow.h"
 #include "SidebarListModel.h"
 
+#include "PlatformQt/CommandOutcome.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <QDir>
@@ -172,7 +173,9 @@ void FileWatchWindowTests::anotherProgramsChangesShowWhileTheWindowHasNoEdits() 
     QVERIFY(window);
     const int stepsBeforeSave = window->undoStack().count();
     const int handledBeforeSave = h.fileEvents.handled();
-    QVERIFY(h.app.documents().save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.app.documents().save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     QTRY_VERIFY(h.fileEvents.handled() > handledBeforeSave); // the save replaced the watched file
     QCOMPARE(contentOf(window)->view().model(), opened);
     QCOMPARE(window->undoStack().count(), stepsBeforeSave);
@@ -199,7 +202,9 @@ void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
     QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
     // Saved or not, the edit stays: later outside changes are ignored too.
     const int handledBeforeSave = h.fileEvents.handled();
-    QVERIFY(h.app.documents().save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.app.documents().save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     replaceByRename(file, withTitles(opened, {"Another outside change"}));
     QVERIFY(h.settled(handledBeforeSave));
     QCOMPARE(shownTitles(window).size(), 6);
@@ -230,7 +235,9 @@ void FileWatchWindowTests::afterRevertToSavedOutsideChangesShowAgain() {
     edited.title = "Edited in the window";
     view.saveIssue(edited);
     h.dialogs.answer("Revert");
-    QVERIFY(h.app.documents().revertToSaved(*window));
+    Platform::CommandOutcome revertOutcome;
+    h.app.documents().revertToSaved(*window, revertOutcome);
+    QVERIFY(revertOutcome.succeeded());
     QCOMPARE(view.model(), opened);
     writeInPlace(file, withTitles(opened, {"After the revert"}));
     QTRY_COMPARE(shownTitles(window), QStringList({"After the revert"}));
@@ -247,7 +254,9 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
     // The first save gives it a file, and the watch starts on it.
     const fs::path first = h.path("First.issues");
     h.panels.answerSave(Platform::toQString(first));
-    QVERIFY(h.app.documents().save(*window));
+    Platform::CommandOutcome saveOutcome;
+    h.app.documents().save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
     QCOMPARE(inotifyDescriptors().size(), before + 1);
     IssuesDocumentModel outside = withTitles(fixtureModel(), {"Added outside"});
     writeInPlace(first, outside);
@@ -256,7 +265,9 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
     // Save As: the old file is no longer watched, the new one is.
     const fs::path second = h.path("Second.issues");
     h.panels.answerSave(Platform::toQString(second));
-    QVERIFY(h.app.documents().saveAs(*window));
+    Platform::CommandOutcome saveAsOutcome;
+    h.app.documents().saveAs(*window, saveAsOutcome);
+    QVERIFY(saveAsOutcome.succeeded());
     QCOMPARE(contentOf(window)->view().filePath(), std::optional(second));
     QCOMPARE(inotifyDescriptors().size(), before + 1);
     outside.issues.front().title = "Written to the old file";

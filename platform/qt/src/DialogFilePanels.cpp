@@ -66,12 +66,6 @@ void DialogFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& 
     ask(dialog, receiver, std::move(chosen));
 }
 
-std::optional<QString> DialogFilePanels::chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) {
-    QFileDialog dialog(parent);
-    configureSave(dialog, request);
-    return selection(dialog, dialog.exec());
-}
-
 std::optional<QString> DialogFilePanels::chooseFolder(QWidget* parent, const FolderPanelRequest& request) {
     QFileDialog dialog(parent, request.message);
     dialog.setWindowModality(Qt::WindowModal);

@@ -84,9 +84,9 @@ DocumentController::DocumentController(std::unique_ptr<Factory> factory, Service
     actions.selectAll = textActions->selectAll();
     menus_ = std::make_unique<AppMenus>(actions);
 
-    auto onActive = [this](bool (DocumentController::*run)(DocumentWindow&)) {
+    auto onActive = [this](void (DocumentController::*run)(DocumentWindow&, Done)) {
         return [this, run] {
-            if (DocumentWindow* window = activeDocumentWindow()) (this->*run)(*window);
+            if (DocumentWindow* window = activeDocumentWindow()) (this->*run)(*window, {});
         };
     };
     connect(actions.newDocument, &QAction::triggered, this, [this] { newDocument(); });
@@ -95,7 +95,7 @@ DocumentController::DocumentController(std::unique_ptr<Factory> factory, Service
     connect(actions.saveAs, &QAction::triggered, this, onActive(&DocumentController::saveAs));
     connect(actions.revert, &QAction::triggered, this, onActive(&DocumentController::revertToSaved));
     connect(actions.close, &QAction::triggered, this, onActive(&DocumentController::closeDocument));
-    connect(actions.quit, &QAction::triggered, this, [this] { quit(); });
+    connect(actions.quit, &QAction::triggered, this, [this] { quit({}); });
     connect(&services_.focus, &FocusedValues::changed, this, [this] { updateActions(); });
     connect(menus_.get(), &AppMenus::commandsChanged, this, [this] {
         for (DocumentWindow* window : windows()) menus_->populate(window->menuBar());
@@ -209,21 +209,27 @@ void DocumentController::openAtLaunch(const QStringList& paths) {
     if (windows().isEmpty()) newDocument();
 }
 
-bool DocumentController::save(DocumentWindow& window) {
-    if (!window.filePath()) return saveAs(window);
-    return saveTo(window, window.filePathText());
+void DocumentController::save(DocumentWindow& window, Done done) {
+    if (!window.filePath()) return saveAs(window, std::move(done));
+    const bool saved = saveTo(window, window.filePathText());
+    if (done) done(saved);
 }
 
-bool DocumentController::saveAs(DocumentWindow& window) {
+void DocumentController::saveAs(DocumentWindow& window, Done done) {
     const ContentType& type = factory_->contentType();
     SavePanelRequest request{tr("Save As"), type, window.displayName(),
                              window.filePath() ? QFileInfo(window.filePathText()).absolutePath() : QString()};
-    auto path = services_.panels.chooseSaveLocation(&window, request);
-    if (!path) return false;
-    QString target = *path;
-    if (!type.filenameExtensions.empty() && QFileInfo(target).suffix().isEmpty())
-        target += "." + QString::fromStdString(type.filenameExtensions.front());
-    return saveTo(window, target);
+    services_.panels.askSaveLocation(&window, request, &window,
+                                     [this, &window, done = std::move(done)](std::optional<QString> path) {
+                                         const bool saved = path && saveTo(window, withExtension(*path));
+                                         if (done) done(saved);
+                                     });
+}
+
+QString DocumentController::withExtension(const QString& path) const {
+    const ContentType& type = factory_->contentType();
+    if (type.filenameExtensions.empty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    return path + "." + QString::fromStdString(type.filenameExtensions.front());
 }
 
 bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
@@ -243,20 +249,32 @@ bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
     return true;
 }
 
-bool DocumentController::revertToSaved(DocumentWindow& window) {
-    if (!window.filePath()) return false;
-    // Reverting also clears the undo history, so unsaved changes would be gone for good.
-    if (window.isDocumentModified()) {
-        DialogRequest request;
-        request.style = DialogRequest::Style::confirmation;
-        request.title = tr("Do you want to revert to the most recently saved version of the document \u201C%1\u201D?")
-                            .arg(window.displayName())
-                            .toStdString();
-        request.message = tr("Your current changes will be lost.").toStdString();
-        request.buttons = {{tr("Revert").toStdString(), DialogButton::Role::destructive, {}},
-                           {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
-        if (services_.dialogs.choose(&window, request) != 0) return false;
+void DocumentController::revertToSaved(DocumentWindow& window, Done done) {
+    if (!window.filePath()) {
+        if (done) done(false);
+        return;
     }
+    // Reverting also clears the undo history, so unsaved changes would be gone for good.
+    if (!window.isDocumentModified()) {
+        const bool reverted = reread(window);
+        if (done) done(reverted);
+        return;
+    }
+    DialogRequest request;
+    request.style = DialogRequest::Style::confirmation;
+    request.title = tr("Do you want to revert to the most recently saved version of the document \u201C%1\u201D?")
+                        .arg(window.displayName())
+                        .toStdString();
+    request.message = tr("Your current changes will be lost.").toStdString();
+    request.buttons = {{tr("Revert").toStdString(), DialogButton::Role::destructive, {}},
+                       {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
+    services_.dialogs.open(&window, request, &window, [this, &window, done = std::move(done)](int chosen) {
+        const bool reverted = chosen == 0 && reread(window);
+        if (done) done(reverted);
+    });
+}
+
+bool DocumentController::reread(DocumentWindow& window) {
     try {
         window.session().read(FileWrapper::read(*window.filePath()));
     } catch (const std::exception& error) {
@@ -267,18 +285,19 @@ bool DocumentController::revertToSaved(DocumentWindow& window) {
     return true;
 }
 
-bool DocumentController::confirmClose(DocumentWindow& window) {
+void DocumentController::confirmClose(DocumentWindow& window, Done approved) {
     // An open sheet may hold edits that are not in the document yet, so the
     // window stays and shows it: the user saves or cancels the sheet first.
+    // The questions asked here are such sheets too, so a second close only raises them.
     for (QDialog* sheet : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (!sheet->isVisible()) continue;
         window.raise();
         sheet->raise();
         sheet->activateWindow();
-        return false;
+        return approved(false);
     }
-    if (!window.isDocumentModified()) return true;
-    enum Answer { saveAnswer, discardAnswer, cancelAnswer };
+    if (!window.isDocumentModified()) return approved(true);
+    enum Answer { saveAnswer, discardAnswer };
     DialogRequest request;
     request.style = DialogRequest::Style::confirmation;
     request.title = tr("Do you want to save the changes made to the document \u201C%1\u201D?")
@@ -288,25 +307,38 @@ bool DocumentController::confirmClose(DocumentWindow& window) {
     request.buttons = {{tr("Save").toStdString(), DialogButton::Role::defaultAction, {}},
                        {tr("Don\u2019t Save").toStdString(), DialogButton::Role::destructive, {}},
                        {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
-    switch (services_.dialogs.choose(&window, request)) {
-    case saveAnswer: return save(window);
-    case discardAnswer: return true;
-    default: return false;
+    services_.dialogs.open(&window, request, &window,
+                           [this, &window, approved = std::move(approved)](int chosen) mutable {
+                               switch (chosen) {
+                               case saveAnswer: return save(window, std::move(approved));
+                               case discardAnswer: return approved(true);
+                               default: return approved(false);
+                               }
+                           });
+}
+
+void DocumentController::closeDocument(DocumentWindow& window, Done done) {
+    confirmClose(window, [&window, done = std::move(done)](bool approved) {
+        if (approved) window.closeWithoutAsking();
+        if (done) done(approved);
+    });
+}
+
+void DocumentController::quit(Done done) { closeRemaining(std::move(done)); }
+
+// One window at a time: the next is asked once the previous one has closed.
+void DocumentController::closeRemaining(Done done) {
+    const QList<DocumentWindow*> open = windows();
+    if (open.isEmpty()) {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+        if (done) done(true);
+        return;
     }
-}
-
-bool DocumentController::closeDocument(DocumentWindow& window) {
-    if (!confirmClose(window)) return false;
-    window.closeWithoutAsking();
-    return true;
-}
-
-bool DocumentController::quit() {
-    for (DocumentWindow* window : windows())
-        if (!closeDocument(*window)) return false;
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
-    return true;
+    closeDocument(*open.front(), [this, done = std::move(done)](bool closed) mutable {
+        if (closed) return closeRemaining(std::move(done));
+        if (done) done(false);
+    });
 }
 
 QStringList DocumentController::recentDocuments() const { return QSettings().value(recentKey).toStringList(); }

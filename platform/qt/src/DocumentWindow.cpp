@@ -43,12 +43,18 @@ void DocumentWindow::closeWithoutAsking() {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (!closeApproved_ && !controller_.confirmClose(*this)) {
-        event->ignore();
-        return;
+    if (!closeApproved_) {
+        // The question usually stays open after this returns; the close then comes
+        // again, approved. An answer given at once approves this close itself.
+        inCloseEvent_ = true;
+        controller_.confirmClose(*this, [this](bool approved) {
+            if (!approved) return;
+            closeApproved_ = true;
+            if (!inCloseEvent_) close();
+        });
+        inCloseEvent_ = false;
     }
-    closeApproved_ = true;
-    event->accept();
+    event->setAccepted(closeApproved_);
 }
 
 } // namespace Platform

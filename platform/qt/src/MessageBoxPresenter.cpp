@@ -10,7 +10,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <memory>
 
 namespace Platform {
 
@@ -120,12 +119,6 @@ void MessageBoxPresenter::open(QWidget* parent, const DialogRequest& request, co
         if (finished) finished(answer(*box, cancel));
     });
     box->open();
-}
-
-int MessageBoxPresenter::choose(QWidget* parent, const DialogRequest& request) {
-    const std::unique_ptr<QMessageBox> box(makeBox(parent, request));
-    box->exec();
-    return answer(*box, cancelIndex(request));
 }
 
 } // namespace Platform

@@ -2,12 +2,12 @@
 
 namespace Platform {
 
-void ScriptedDialogPresenter::open(QWidget* parent, const DialogRequest& request, const QObject*, Finished finished) {
-    const int chosen = choose(parent, request);
+void ScriptedDialogPresenter::open(QWidget*, const DialogRequest& request, const QObject*, Finished finished) {
+    const int chosen = next(request);
     if (finished) finished(chosen);
 }
 
-int ScriptedDialogPresenter::choose(QWidget*, const DialogRequest& request) {
+int ScriptedDialogPresenter::next(const DialogRequest& request) {
     requests_.push_back(request);
     if (whenAsked_) whenAsked_(request);
     int cancelIndex = -1;

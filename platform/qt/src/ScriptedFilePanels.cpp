@@ -19,16 +19,11 @@ void ScriptedFilePanels::askFileToOpen(QWidget*, const OpenPanelRequest& request
     if (chosen) chosen(std::move(path));
 }
 
-void ScriptedFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*,
-                                         Chosen chosen) {
-    std::optional<QString> path = chooseSaveLocation(parent, request);
-    if (chosen) chosen(std::move(path));
-}
-
-std::optional<QString> ScriptedFilePanels::chooseSaveLocation(QWidget*, const SavePanelRequest& request) {
+void ScriptedFilePanels::askSaveLocation(QWidget*, const SavePanelRequest& request, const QObject*, Chosen chosen) {
     ++shown_;
     lastSave_ = request;
-    return next(save_);
+    std::optional<QString> path = next(save_);
+    if (chosen) chosen(std::move(path));
 }
 
 std::optional<QString> ScriptedFilePanels::chooseFolder(QWidget*, const FolderPanelRequest&) {

@@ -563,7 +563,9 @@ void PlatformQtTests::alertsShowTheStandardIconAndBreakOnlyAtSpaces() {
             if (auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel")) informative = label->text();
             box->reject();
         });
-        Platform::MessageBoxPresenter().choose(nullptr, c.request);
+        bool finished = false;
+        Platform::MessageBoxPresenter().open(nullptr, c.request, nullptr, [&](int) { finished = true; });
+        QTRY_VERIFY(finished);
         QCOMPARE(shown, c.icon);
         if (c.request.message == message) {
             QVERIFY2(informative.contains('\n'), qPrintable(informative));

@@ -12,7 +12,6 @@ public:
                        Chosen chosen) override;
     void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
                          Chosen chosen) override;
-    std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) override;
     std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) override;
 };
 

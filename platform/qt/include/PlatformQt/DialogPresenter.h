@@ -29,9 +29,6 @@ public:
     // Opens the dialog window-modally over `parent` and returns at once. Once it
     // closes, `finished` runs, unless `receiver` is gone by then.
     virtual void open(QWidget* parent, const DialogRequest& request, const QObject* receiver, Finished finished) = 0;
-    // Shows the dialog and waits for the answer: only for the document machinery's
-    // questions, whose answer decides whether a close goes on.
-    virtual int choose(QWidget* parent, const DialogRequest& request) = 0;
 
     // Opens the dialog; when it closes, runs the chosen button's action, then `closed`.
     void present(QWidget* parent, DialogRequest request, const QObject* receiver, std::function<void()> closed = {});

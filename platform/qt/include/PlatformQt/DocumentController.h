@@ -53,14 +53,19 @@ public:
     // Each file named (or a new untitled document when none opens).
     void openAtLaunch(const QStringList& paths);
 
-    bool save(DocumentWindow& window);   // Save As for an untitled document
-    bool saveAs(DocumentWindow& window); // asks for a location
+    // The commands that may ask the user return at once and report when done:
+    // true when it happened, false when it failed or the user cancelled. `done`
+    // does not run if the window goes away while the question is open.
+    using Done = std::function<void(bool)>;
+
+    void save(DocumentWindow& window, Done done = {});   // Save As for an untitled document
+    void saveAs(DocumentWindow& window, Done done = {}); // asks for a location
     bool saveTo(DocumentWindow& window, const QString& path);
-    bool revertToSaved(DocumentWindow& window);
-    // True when the window closed (asks first about unsaved changes; refused while a sheet is open).
-    bool closeDocument(DocumentWindow& window);
-    // Closes every document (asking for each) and quits; false when the user cancelled.
-    bool quit();
+    void revertToSaved(DocumentWindow& window, Done done = {});
+    // True once the window closed (asks first about unsaved changes; refused while a sheet is open).
+    void closeDocument(DocumentWindow& window, Done done = {});
+    // Closes every document, asking for each in turn, then quits; false when the user cancelled.
+    void quit(Done done = {});
 
     QList<DocumentWindow*> windows() const;
     DocumentWindow* activeDocumentWindow() const;
@@ -70,8 +75,8 @@ public:
     AppMenus& menus() { return *menus_; }
     FocusedValues& focus() { return services_.focus; }
 
-    // For DocumentWindow::closeEvent.
-    bool confirmClose(DocumentWindow& window);
+    // For DocumentWindow::closeEvent: true when the window may close (after saving, if asked).
+    void confirmClose(DocumentWindow& window, Done approved);
 
 signals:
     void documentOpened(Platform::DocumentWindow* window);
@@ -104,6 +109,9 @@ private:
     void updateActions();
     void report(DocumentWindow* window, const QString& title, const std::string& message);
     QString nextUntitledName();
+    QString withExtension(const QString& path) const;
+    bool reread(DocumentWindow& window);
+    void closeRemaining(Done done);
 
     std::unique_ptr<Factory> factory_;
     Services services_;

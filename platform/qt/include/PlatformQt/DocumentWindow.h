@@ -49,6 +49,7 @@ private:
     std::optional<std::filesystem::path> filePath_;
     QString displayName_;
     bool closeApproved_ = false;
+    bool inCloseEvent_ = false;
 };
 
 } // namespace Platform

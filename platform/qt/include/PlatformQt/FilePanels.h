@@ -2,9 +2,8 @@
 
 // Open, save/export and folder panels. The app uses DialogFilePanels
 // (QFileDialog); tests use ScriptedFilePanels. None means the user cancelled.
-// The `ask` forms open the panel and return at once; the `choose` forms wait
-// for the answer, for callers whose own answer depends on it (Save As on close,
-// the skill installer's folder).
+// The `ask` forms open the panel and return at once; `chooseFolder` waits for
+// the answer, for the skill installer, whose own answer depends on it.
 
 #include "PlatformCore/ContentType.h"
 
@@ -46,7 +45,6 @@ public:
                                Chosen chosen) = 0;
     virtual void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject* receiver,
                                  Chosen chosen) = 0;
-    virtual std::optional<QString> chooseSaveLocation(QWidget* parent, const SavePanelRequest& request) = 0;
     virtual std::optional<QString> chooseFolder(QWidget* parent, const FolderPanelRequest& request) = 0;
 };
 

@@ -9,7 +9,6 @@ namespace Platform {
 class MessageBoxPresenter final : public DialogPresenter {
 public:
     void open(QWidget* parent, const DialogRequest& request, const QObject* receiver, Finished finished) override;
-    int choose(QWidget* parent, const DialogRequest& request) override;
 };
 
 } // namespace Platform

@@ -19,7 +19,6 @@ public:
     // Runs when a dialog is asked, before it is answered: what the user might do meanwhile.
     void whenAsked(std::function<void(const DialogRequest&)> action) { whenAsked_ = std::move(action); }
     void open(QWidget* parent, const DialogRequest& request, const QObject* receiver, Finished finished) override;
-    int choose(QWidget* parent, const DialogRequest& request) override;
 
     const std::vector<DialogRequest>& requests() const { return requests_; }
     void clear() {
@@ -29,6 +28,8 @@ public:
     }
 
 private:
+    int next(const DialogRequest& request);
+
     std::deque<std::string> answers_;
     std::vector<DialogRequest> requests_;
     std::function<void(const DialogRequest&)> whenAsked_;

@@ -19,7 +19,6 @@ public:
     // The `ask` forms answer at once too.
     void askFileToOpen(QWidget* parent, const OpenPanelRequest& request, const QObject*, Chosen chosen) override;
     void askSaveLocation(QWidget* parent, const SavePanelRequest& request, const QObject*, Chosen chosen) override;
-    std::optional<QString> chooseSaveLocation(QWidget*, const SavePanelRequest& request) override;
     std::optional<QString> chooseFolder(QWidget*, const FolderPanelRequest& request) override;
 
     int panelsShown() const { return shown_; }
