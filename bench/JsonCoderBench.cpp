@@ -97,8 +97,9 @@ void BM_EqualModels(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Decode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodePadded)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Large documents are read on several threads: the wall clock is what counts.
+BENCHMARK(BM_Decode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodePadded)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeReused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EqualModels)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -4,12 +4,20 @@
 #include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/TextRules.h"
+#include "ThreadHeap.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <iterator>
 #include <limits>
+#include <system_error>
+#include <thread>
+
+#include <sched.h>
 
 namespace RuzezeRev {
 
@@ -463,6 +471,94 @@ Issue readIssue(element value, const NumberLiterals* literals) {
     };
 }
 
+// ---- the issues, in parallel when there are many ----
+
+// Building the issues is most of a reading, and at large sizes most of that is the kernel
+// handing out fresh memory for their texts, which runs in parallel as well as the rest. Each
+// thread builds a run of consecutive issues; the runs are then moved into one list in order.
+// Each new thread's heap is first made ready for its share (see prepareThreadHeap).
+constexpr std::size_t issuesPerThread = 2048;
+constexpr std::size_t maxReadingThreads = 8;
+
+std::size_t usableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<std::size_t>(CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// One run of issues and the first failure in it, with its index in the whole list.
+struct IssueRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::vector<Issue> issues;
+    std::exception_ptr failure;
+    std::size_t failedAt = 0;
+
+    void read(const std::vector<element>& items, const NumberLiterals* literals, std::size_t expectedBytes) {
+        prepareThreadHeap(expectedBytes);
+        issues.reserve(end - begin);
+        std::size_t index = begin;
+        try {
+            for (; index < end; ++index)
+                issues.emplace_back(InPlace{[&] { return readIssue(items[index], literals); }});
+        } catch (...) {
+            failure = std::current_exception();
+            failedAt = index;
+        }
+    }
+};
+
+// `textSize`: the document's size, about what its model takes in memory.
+std::vector<Issue> issuesValue(element value, const NumberLiterals* literals, std::size_t textSize) {
+    if (value.type() != element_type::ARRAY) [[unlikely]]
+        mismatch("an array", value);
+    const simdjson::dom::array array = value.get_array().value_unsafe();
+    const std::size_t count = array.size();
+    const std::size_t threads = std::min({usableCores(), maxReadingThreads, count / issuesPerThread});
+    if (threads < 2) return listValue<Issue>(value, [literals](element item) { return readIssue(item, literals); });
+
+    const std::vector<element> items(array.begin(), array.end());
+    std::vector<IssueRun> runs(threads);
+    for (std::size_t i = 0; i < threads; ++i) {
+        runs[i].begin = count * i / threads;
+        runs[i].end = count * (i + 1) / threads;
+    }
+    // The first run's list becomes the whole list.
+    runs[0].issues.reserve(count);
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(threads - 1);
+        try {
+            for (std::size_t i = 1; i < threads; ++i)
+                helpers.emplace_back([&run = runs[i], &items, literals, bytes = textSize / threads] {
+                    run.read(items, literals, bytes);
+                });
+        } catch (const std::system_error&) {
+            // No more threads to be had: the runs without one are read here.
+        }
+        // This thread's heap is no new one; it needs no preparing.
+        for (std::size_t i = helpers.size() + 1; i < threads; ++i) runs[i].read(items, literals, 0);
+        runs[0].read(items, literals, 0);
+    }
+
+    // The first failure in document order is the reading's failure, as when read in one go.
+    for (IssueRun& run : runs) {
+        if (!run.failure) continue;
+        try {
+            std::rethrow_exception(run.failure);
+        } catch (ReadFailure& failure) {
+            failure.path.push_back("[" + std::to_string(run.failedAt) + "]");
+            throw;
+        }
+    }
+    std::vector<Issue> issues = std::move(runs[0].issues);
+    for (std::size_t i = 1; i < threads; ++i) {
+        std::move(runs[i].issues.begin(), runs[i].issues.end(), std::back_inserter(issues));
+        runs[i].issues = {};
+    }
+    return issues;
+}
+
 constexpr KeyTable<3> labelKeys{std::array<std::string_view, 3>{"name", "colorHex", "description"}};
 LabelDefinition readLabel(element value) {
     const Fields fields(labelKeys, objectValue(value));
@@ -559,7 +655,7 @@ std::string DocumentReader::ReadFailure::describe() const {
     return where.empty() ? message : where + ": " + message;
 }
 
-IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* literals) {
+IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* literals, std::size_t textSize) {
     if (root.type() != element_type::OBJECT) fail("expected an object at the top level, found " + foundText(root));
     const Fields fields(documentKeys, root.get_object().value_unsafe());
     // The version decides whether anything else may be read at all.
@@ -580,8 +676,7 @@ IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* lit
         5, [](element v) { return listValue<Person>(v, readPerson); }, [] { return std::vector<Person>(); });
     model.exportSettings = fields.get(6, readExport, [] { return ExportSettings(); });
     model.issues = fields.get(
-        7,
-        [literals](element v) { return listValue<Issue>(v, [literals](element i) { return readIssue(i, literals); }); },
+        7, [literals, textSize](element v) { return issuesValue(v, literals, textSize); },
         [] { return std::vector<Issue>(); });
     return model;
 }

@@ -15,6 +15,7 @@ class NumberLiterals;
 // The schema-version rule throws IssuesError; every other failure throws ReadFailure.
 // `literals` holds the number literals that the text was parsed without (NumberLiterals);
 // without them, an integer field written with a fraction or an exponent throws NeedsLiterals.
+// `textSize`, the size of the parsed text, tells how much memory the model will take.
 struct DocumentReader {
     struct ReadFailure {
         std::string message;
@@ -23,7 +24,7 @@ struct DocumentReader {
         std::string describe() const;
     };
     struct NeedsLiterals {};
-    static IssuesDocumentModel read(simdjson::dom::element root, const NumberLiterals* literals);
+    static IssuesDocumentModel read(simdjson::dom::element root, const NumberLiterals* literals, std::size_t textSize);
 };
 
 } // namespace RuzezeRev

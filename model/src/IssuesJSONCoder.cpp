@@ -2,14 +2,12 @@
 
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
-#include "HugePages.h"
 #include "JsonSyntaxError.h"
 #include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
 
 #include <simdjson.h>
 
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -23,12 +21,8 @@ static_assert(IssuesJSONCoder::readAhead >= simdjson::SIMDJSON_PADDING);
 // The thread's parser keeps its buffers for the next reading (a reload is usually the same
 // size), except after a document so large that holding them would pin too much memory.
 //
-// Huge pages pay off only for buffers that a thread reads into again and again (fewer TLB
-// misses on every later reading). For a buffer used once, finding huge pages costs the kernel
-// more than the fewer page faults save: most processes read one large document (the preview,
-// opening a window). So buffers start plain and are allocated anew, marked, on the second
-// reading of a large text that would reuse them.
-constexpr std::size_t largeText = std::size_t{1} << 20;
+// The buffers get no huge-page advice: a reading gains nothing measurable from it, and
+// fresh huge pages can cost the kernel seconds to find.
 constexpr std::size_t keptParserCapacity = std::size_t{1} << 30;
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {
@@ -46,13 +40,10 @@ constexpr std::size_t keptCopyCapacity = std::size_t{64} << 20;
 class PaddedCopy {
 public:
     std::string_view of(std::string_view text) {
-        const bool reused = bytes_ && capacity_ >= text.size();
-        if (!reused || (!marked_ && text.size() >= largeText)) {
+        if (!bytes_ || capacity_ < text.size()) {
             bytes_.reset();
             bytes_.reset(new char[text.size() + simdjson::SIMDJSON_PADDING]);
             capacity_ = text.size();
-            marked_ = reused;
-            if (marked_) preferHugePages(bytes_.get(), capacity_);
         }
         std::memcpy(bytes_.get(), text.data(), text.size());
         std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
@@ -62,46 +53,23 @@ public:
         if (capacity_ <= keptCopyCapacity) return;
         bytes_.reset();
         capacity_ = 0;
-        marked_ = false;
     }
 
 private:
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;
-    bool marked_ = false;
 };
 
-// The thread's parser, with its buffers marked for huge pages once a reading reuses them.
 class ReusedParser {
 public:
-    simdjson::dom::parser& forText(std::size_t size) {
-        if (!marked_ && size >= largeText && parser_.capacity() >= size) allocateMarked(size);
-        return parser_;
-    }
-    void releaseIfLarge(std::size_t size) {
-        if (size <= keptParserCapacity) return;
+    simdjson::dom::parser& get() { return parser_; }
+    void releaseIfLarge() {
+        if (parser_.capacity() <= keptParserCapacity) return;
         parser_ = simdjson::dom::parser();
-        marked_ = false;
     }
 
 private:
-    // The parser would allocate on its own; allocating here (through its members for
-    // benchmarking access) lets the buffers be marked before they are written. Failures are
-    // left to the parse, which reports them.
-    void allocateMarked(std::size_t size) {
-        parser_ = simdjson::dom::parser();
-        marked_ = true;
-        if (parser_.allocate(size, parser_.max_depth()) != simdjson::SUCCESS ||
-            parser_.doc.allocate(size) != simdjson::SUCCESS)
-            return;
-        // Lower bounds of what the parser allocates per byte of text.
-        preferHugePages(parser_.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
-        preferHugePages(parser_.doc.tape.get(), size * sizeof(std::uint64_t));
-        preferHugePages(parser_.doc.string_buf.get(), size / 3 * 5);
-    }
-
     simdjson::dom::parser parser_;
-    bool marked_ = false;
 };
 
 // The rare reading of a text with a number literal that the parser refuses (an integer
@@ -114,7 +82,7 @@ IssuesDocumentModel decodeWithLiterals(simdjson::dom::parser& parser, std::strin
     simdjson::dom::element root;
     if (const simdjson::error_code error = parser.parse(substituted).get(root))
         throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));
-    return DocumentReader::read(root, &literals);
+    return DocumentReader::read(root, &literals, text.size());
 }
 
 // `padded`: the parser may read readAhead bytes past the end of `bytes`, so it needs no copy.
@@ -125,15 +93,14 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     // An editor may save UTF-8 with a byte-order mark; it carries no content.
     const std::string_view text = withoutByteOrderMark(bytes);
     struct ReleaseLargeBuffers {
-        std::size_t size;
         ~ReleaseLargeBuffers() {
             copy.releaseIfLarge();
-            reusedParser.releaseIfLarge(size);
+            reusedParser.releaseIfLarge();
         }
-    } release{text.size()};
+    } release;
 
     try {
-        simdjson::dom::parser& parser = reusedParser.forText(text.size());
+        simdjson::dom::parser& parser = reusedParser.get();
         const std::string_view parsed = padded ? text : copy.of(text);
         simdjson::dom::element root;
         const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root);
@@ -141,7 +108,7 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
         if (error == simdjson::NUMBER_ERROR) return decodeWithLiterals(parser, text);
         if (error) throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));
         try {
-            return DocumentReader::read(root, nullptr);
+            return DocumentReader::read(root, nullptr, text.size());
         } catch (const DocumentReader::NeedsLiterals&) {
             return decodeWithLiterals(parser, text);
         }
