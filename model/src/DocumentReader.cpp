@@ -3,6 +3,7 @@
 #include "DateTimeText.h"
 #include "NumberLiterals.h"
 #include "RuzezeRev/IssuesError.h"
+#include "RuzezeRev/ParallelRuns.h"
 #include "RuzezeRev/TextRules.h"
 #include "ThreadHeap.h"
 
@@ -14,10 +15,6 @@
 #include <exception>
 #include <iterator>
 #include <limits>
-#include <system_error>
-#include <thread>
-
-#include <sched.h>
 
 namespace RuzezeRev {
 
@@ -478,13 +475,6 @@ Issue readIssue(element value, const NumberLiterals* literals) {
 // thread builds a run of consecutive issues; the runs are then moved into one list in order.
 // Each new thread's heap is first made ready for its share (see prepareThreadHeap).
 constexpr std::size_t issuesPerThread = 2048;
-constexpr std::size_t maxReadingThreads = 8;
-
-std::size_t usableCores() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<std::size_t>(CPU_COUNT(&cores));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // One run of issues and the first failure in it, with its index in the whole list.
 struct IssueRun {
@@ -514,32 +504,21 @@ std::vector<Issue> issuesValue(element value, const NumberLiterals* literals, st
         mismatch("an array", value);
     const simdjson::dom::array array = value.get_array().value_unsafe();
     const std::size_t count = array.size();
-    const std::size_t threads = std::min({usableCores(), maxReadingThreads, count / issuesPerThread});
+    const std::size_t threads = ParallelRuns::runsFor(count, issuesPerThread);
     if (threads < 2) return listValue<Issue>(value, [literals](element item) { return readIssue(item, literals); });
 
     const std::vector<element> items(array.begin(), array.end());
     std::vector<IssueRun> runs(threads);
     for (std::size_t i = 0; i < threads; ++i) {
-        runs[i].begin = count * i / threads;
-        runs[i].end = count * (i + 1) / threads;
+        runs[i].begin = ParallelRuns::begin(i, threads, count);
+        runs[i].end = ParallelRuns::begin(i + 1, threads, count);
     }
     // The first run's list becomes the whole list.
     runs[0].issues.reserve(count);
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        try {
-            for (std::size_t i = 1; i < threads; ++i)
-                helpers.emplace_back([&run = runs[i], &items, literals, bytes = textSize / threads] {
-                    run.read(items, literals, bytes);
-                });
-        } catch (const std::system_error&) {
-            // No more threads to be had: the runs without one are read here.
-        }
-        // This thread's heap is no new one; it needs no preparing.
-        for (std::size_t i = helpers.size() + 1; i < threads; ++i) runs[i].read(items, literals, 0);
-        runs[0].read(items, literals, 0);
-    }
+    // The calling thread's heap is no new one; it needs no preparing.
+    ParallelRuns::run(threads, [&runs, &items, literals, bytes = textSize / threads](std::size_t i) {
+        runs[i].read(items, literals, i == 0 ? 0 : bytes);
+    });
 
     // The first failure in document order is the reading's failure, as when read in one go.
     for (IssueRun& run : runs) {

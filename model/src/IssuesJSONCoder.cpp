@@ -4,6 +4,7 @@
 #include "DocumentWriter.h"
 #include "JsonSyntaxError.h"
 #include "NumberLiterals.h"
+#include "PageFaults.h"
 #include "RuzezeRev/IssuesError.h"
 
 #include <simdjson.h>
@@ -11,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace RuzezeRev {
 
@@ -60,16 +64,46 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// Fresh buffers for a large text are most of a first reading's time: the kernel hands out
+// their pages one by one as the parser first writes them. While the text is parsed, two
+// helper threads fault in the parts about to be written, by the format's proportions: it is
+// mostly strings (keys and texts), which unescaped fill about seven eighths of the text, and
+// the parsed structure takes about a fifth of it.
+constexpr std::size_t prefaultedText = std::size_t{16} << 20;
+
 class ReusedParser {
 public:
-    simdjson::dom::parser& get() { return parser_; }
+    simdjson::dom::parser& forText(std::size_t size) {
+        if (size >= prefaultedText && parser_.capacity() < size) allocateAndFaultIn(size);
+        return parser_;
+    }
+    // Stops the helpers, once the parse is over.
+    void parsed() { helpers_.clear(); }
     void releaseIfLarge() {
+        parsed();
         if (parser_.capacity() <= keptParserCapacity) return;
         parser_ = simdjson::dom::parser();
     }
 
 private:
+    // Failures are left to the parse, which reports them.
+    void allocateAndFaultIn(std::size_t size) {
+        parser_ = simdjson::dom::parser();
+        if (parser_.allocate(size, parser_.max_depth()) != simdjson::SUCCESS ||
+            parser_.doc.allocate(size) != simdjson::SUCCESS)
+            return;
+        char* const strings = reinterpret_cast<char*>(parser_.doc.string_buf.get());
+        char* const tape = reinterpret_cast<char*>(parser_.doc.tape.get());
+        try {
+            helpers_.emplace_back([strings, size](std::stop_token stop) { faultIn(strings, size / 8 * 7, stop); });
+            helpers_.emplace_back([tape, size](std::stop_token stop) { faultIn(tape, size / 5, stop); });
+        } catch (const std::system_error&) {
+            // Without helpers the pages come as they are written.
+        }
+    }
+
     simdjson::dom::parser parser_;
+    std::vector<std::jthread> helpers_;
 };
 
 // The rare reading of a text with a number literal that the parser refuses (an integer
@@ -100,10 +134,11 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     } release;
 
     try {
-        simdjson::dom::parser& parser = reusedParser.get();
         const std::string_view parsed = padded ? text : copy.of(text);
+        simdjson::dom::parser& parser = reusedParser.forText(parsed.size());
         simdjson::dom::element root;
         const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root);
+        reusedParser.parsed();
         copy.releaseIfLarge();
         if (error == simdjson::NUMBER_ERROR) return decodeWithLiterals(parser, text);
         if (error) throw IssuesError::decodingFailed(JsonSyntaxError::describe(text, error));

@@ -5,13 +5,17 @@
 #include <PlatformCore/FileError.h>
 #include <PlatformCore/FileWrapper.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
+#include <RuzezeRev/ParallelRuns.h>
 
 #include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Peekstone {
 
@@ -145,6 +149,44 @@ void appendCard(std::string& out, const Issue& issue, GraphemeCutter& cutter) {
     out += "\n</div>";
 }
 
+// Room for the card skeleton and badges, the title and an excerpt, with some escaping.
+std::size_t expectedCardsSize(std::span<const Issue* const> issues) {
+    std::size_t size = 0;
+    for (const Issue* issue : issues)
+        size += 240 + issue->title.size() + std::min<std::size_t>(issue->description.size(), 4 * excerptCharacters);
+    return size + size / 8;
+}
+
+// The cards of a long list are written on several threads: the first run straight into
+// `out`, each other one into a part of its own, joined in order afterwards.
+constexpr std::size_t cardsPerThread = 4096;
+
+void appendCardRuns(std::string& out, std::span<const Issue* const> issues, GraphemeCutter& cutter) {
+    const std::size_t runs = RuzezeRev::ParallelRuns::runsFor(issues.size(), cardsPerThread);
+    const auto run = [&](std::size_t i) {
+        const std::size_t begin = RuzezeRev::ParallelRuns::begin(i, runs, issues.size());
+        return issues.subspan(begin, RuzezeRev::ParallelRuns::begin(i + 1, runs, issues.size()) - begin);
+    };
+    std::vector<std::string> parts(runs);
+    std::vector<std::exception_ptr> failures(runs);
+    RuzezeRev::ParallelRuns::run(runs, [&](std::size_t i) {
+        try {
+            if (i == 0) {
+                for (const Issue* issue : run(0)) appendCard(out, *issue, cutter);
+                return;
+            }
+            GraphemeCutter ownCutter;
+            parts[i].reserve(expectedCardsSize(run(i)));
+            for (const Issue* issue : run(i)) appendCard(parts[i], *issue, ownCutter);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    for (const std::string& part : parts) out += part;
+}
+
 void appendIssueCards(std::string& out, std::span<const Issue* const> issues,
                       std::optional<std::string_view> emptyMessage, GraphemeCutter& cutter) {
     if (issues.empty()) {
@@ -155,15 +197,7 @@ void appendIssueCards(std::string& out, std::span<const Issue* const> issues,
         }
         return;
     }
-    for (const Issue* issue : issues) appendCard(out, *issue, cutter);
-}
-
-// Room for the card skeleton and badges, the title and an excerpt, with some escaping.
-std::size_t expectedCardsSize(std::span<const Issue* const> issues) {
-    std::size_t size = 0;
-    for (const Issue* issue : issues)
-        size += 240 + issue->title.size() + std::min<std::size_t>(issue->description.size(), 4 * excerptCharacters);
-    return size + size / 8;
+    appendCardRuns(out, issues, cutter);
 }
 
 } // namespace

@@ -210,6 +210,22 @@ TEST(RenderIssueCards, ExcerptIsTheFirst120UserPerceivedCharacters) {
     for (const auto& [description, expected] : cases) EXPECT_EQ(excerptOf(description), expected) << description;
 }
 
+// A long list is written in parts on several threads; the cards must come out whole and in order.
+TEST(RenderIssueCards, ALongListGivesEachCardInOrder) {
+    std::vector<Issue> issues(20'000);
+    std::vector<const Issue*> list;
+    std::string oneByOne;
+    for (std::size_t i = 0; i < issues.size(); ++i) {
+        issues[i].number = static_cast<std::int64_t>(i);
+        issues[i].title = "Title " + std::to_string(i) + " <&>";
+        issues[i].description = repeat("\u00e9", i % 300);
+        list.push_back(&issues[i]);
+        oneByOne += cardsOf(issues[i]);
+    }
+    const std::string cards = PreviewProvider::renderIssueCards(list, std::nullopt);
+    EXPECT_TRUE(cards == oneByOne) << firstDifference(cards, oneByOne);
+}
+
 TEST(RenderIssueCards, NoDescriptionLeavesAnEmptyLineOfTwoSpaces) {
     Issue issue;
     issue.number = 1;
