@@ -1,12 +1,14 @@
 #include "DocumentWriter.h"
 
 #include "CanonicalJsonWriter.h"
-#include "HugePages.h"
+#include "PageFaults.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace RuzezeRev {
@@ -265,8 +267,6 @@ private:
     CanonicalJsonWriter json_;
 };
 
-constexpr std::size_t largeOutput = std::size_t{8} << 20;
-
 std::size_t textsSize(const std::vector<std::string>& texts, std::size_t indent) {
     std::size_t size = 0;
     for (const std::string& text : texts) size += text.size() + indent + 4;
@@ -301,19 +301,24 @@ std::size_t expectedSize(const IssuesDocumentModel& model) {
     return size + size / 32;
 }
 
+constexpr std::size_t prefaultedOutput = std::size_t{16} << 20;
+
 } // namespace
 
 void DocumentWriter::write(const IssuesDocumentModel& model, std::string& out) {
     out.clear();
-    const char* const before = out.data();
+    const std::size_t roomBefore = out.capacity();
     out.reserve(expectedSize(model));
-    // Fresh memory for a large output gets huge pages from the thread's second large output
-    // on: a thread that writes again and again (saving, publishing copies) gains from them,
-    // while one that writes once would pay the kernel more to find them than it saves.
-    thread_local bool wroteLarge = false;
-    if (out.data() != before && out.capacity() >= largeOutput) {
-        if (wroteLarge) preferHugePages(out.data(), out.capacity());
-        wroteLarge = true;
+    // A fresh large buffer: a helper thread faults its pages in ahead of the writing, which
+    // would otherwise wait for the kernel at every page.
+    std::jthread faulting;
+    if (out.capacity() > roomBefore && out.capacity() >= prefaultedOutput) {
+        try {
+            faulting = std::jthread(
+                [start = out.data(), size = out.capacity()](std::stop_token stop) { faultIn(start, size, stop); });
+        } catch (const std::system_error&) {
+            // Without the helper the pages come as they are written.
+        }
     }
     try {
         Writer(out, false).document(model);

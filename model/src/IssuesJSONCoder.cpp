@@ -6,6 +6,7 @@
 #include "NumberLiterals.h"
 #include "PageFaults.h"
 #include "RuzezeRev/IssuesError.h"
+#include "RuzezeRev/ParallelRuns.h"
 
 #include <simdjson.h>
 
@@ -40,6 +41,7 @@ std::string_view withoutByteOrderMark(std::string_view bytes) {
 // parsed value holds its own strings and numbers), so that it adds nothing to the memory
 // held while the model is built.
 constexpr std::size_t keptCopyCapacity = std::size_t{64} << 20;
+constexpr std::size_t copiedPerThread = std::size_t{16} << 20;
 
 class PaddedCopy {
 public:
@@ -49,7 +51,14 @@ public:
             bytes_.reset(new char[text.size() + simdjson::SIMDJSON_PADDING]);
             capacity_ = text.size();
         }
-        std::memcpy(bytes_.get(), text.data(), text.size());
+        // A large text is copied in slices side by side: most of the copy's time is the
+        // kernel handing out the fresh pages, which goes faster on several threads.
+        const std::size_t runs = ParallelRuns::runsFor(text.size(), copiedPerThread);
+        ParallelRuns::run(runs, [this, text, runs](std::size_t i) {
+            const std::size_t begin = ParallelRuns::begin(i, runs, text.size());
+            std::memcpy(bytes_.get() + begin, text.data() + begin,
+                        ParallelRuns::begin(i + 1, runs, text.size()) - begin);
+        });
         std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
         return {bytes_.get(), text.size()};
     }
