@@ -473,8 +473,10 @@ Issue readIssue(element value, const NumberLiterals* literals) {
 // Building the issues is most of a reading, and at large sizes most of that is the kernel
 // handing out fresh memory for their texts, which runs in parallel as well as the rest. Each
 // thread builds a run of consecutive issues; the runs are then moved into one list in order.
-// Each new thread's heap is first made ready for its share (see prepareThreadHeap).
-constexpr std::size_t issuesPerThread = 2048;
+// Each new thread's heap is first made ready for its share (see prepareThreadHeap). Runs are
+// long: every thread leaves its own heap behind with room that only it reuses, so a document
+// that reads quickly in one go is read in one go.
+constexpr std::size_t issuesPerThread = 8192;
 
 // One run of issues and the first failure in it, with its index in the whole list.
 struct IssueRun {

@@ -933,14 +933,14 @@ TEST(JsonCoderDecode, LargeValidDocumentReads) {
 TEST(JsonCoderDecode, ManyIssuesReadAsInOneGo) {
     RandomDocuments documents(20261216);
     IssuesDocumentModel model = documents.next();
-    while (model.issues.size() < 12'000)
+    while (model.issues.size() < 30'000)
         for (Issue& issue : documents.next().issues) model.issues.push_back(std::move(issue));
     const std::string bytes = IssuesJSONCoder::encode(model);
     EXPECT_EQ(IssuesJSONCoder::decode(bytes), model);
 
     const auto document = [](const std::map<std::size_t, std::string>& special) {
         std::string text = R"({"schemaVersion":1,"issues":[)";
-        for (std::size_t i = 0; i < 12'000; ++i) {
+        for (std::size_t i = 0; i < 30'000; ++i) {
             if (i > 0) text += ',';
             const auto found = special.find(i);
             text += found != special.end() ? found->second : R"({"title":"t)" + std::to_string(i) + "\"}";
@@ -948,18 +948,18 @@ TEST(JsonCoderDecode, ManyIssuesReadAsInOneGo) {
         return text + "]}";
     };
     // The first failure in the list wins, wherever the others are.
-    EXPECT_EQ(decodeError(document({{1, R"({"uuid":"x"})"}, {11'999, R"({"title":1})"}})),
+    EXPECT_EQ(decodeError(document({{1, R"({"uuid":"x"})"}, {29'999, R"({"title":1})"}})),
               IssuesError::decodingFailed("issues[1].uuid: \"x\" is not a valid UUID"));
-    EXPECT_EQ(decodeError(document({{6'001, R"({"title":1})"}, {11'998, R"({"uuid":"x"})"}})),
-              IssuesError::decodingFailed("issues[6001].title: expected a string, found a number"));
+    EXPECT_EQ(decodeError(document({{16'001, R"({"title":1})"}, {29'998, R"({"uuid":"x"})"}})),
+              IssuesError::decodingFailed("issues[16001].title: expected a string, found a number"));
     // Literals that only a second reading can take, far into the list.
-    const IssuesDocumentModel literal = IssuesJSONCoder::decode(document({{11'000, R"({"number":7.0})"}}));
-    ASSERT_EQ(literal.issues.size(), 12'000u);
-    EXPECT_EQ(literal.issues[11'000].number, 7);
-    EXPECT_EQ(literal.issues[11'001].title, "t11001");
-    EXPECT_EQ(decodeError(document({{9'000, R"({"estimate":1e400})"}, {10'000, R"({"number":1.5})"}})),
+    const IssuesDocumentModel literal = IssuesJSONCoder::decode(document({{28'000, R"({"number":7.0})"}}));
+    ASSERT_EQ(literal.issues.size(), 30'000u);
+    EXPECT_EQ(literal.issues[28'000].number, 7);
+    EXPECT_EQ(literal.issues[28'001].title, "t28001");
+    EXPECT_EQ(decodeError(document({{15'000, R"({"estimate":1e400})"}, {25'000, R"({"number":1.5})"}})),
               IssuesError::decodingFailed(
-                  "issues[9000].estimate: 1e400 is outside the range of a 64-bit floating-point number"));
+                  "issues[15000].estimate: 1e400 is outside the range of a 64-bit floating-point number"));
 }
 
 // Reading in place must see exactly the bytes given, whatever lies in the room after them.
