@@ -636,7 +636,26 @@ std::string DocumentReader::ReadFailure::describe() const {
     return where.empty() ? message : where + ": " + message;
 }
 
-IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* literals, std::size_t textSize) {
+bool DocumentReader::issueListIsOnly(element root, std::string_view marker) {
+    if (root.type() != element_type::OBJECT) return false;
+    const Fields fields(documentKeys, root.get_object().value_unsafe());
+    if (!fields.has(7) || fields[7].type() != element_type::ARRAY) return false;
+    const simdjson::dom::array list = fields[7].get_array().value_unsafe();
+    if (list.size() != 1) return false;
+    const element only = list.at(0).value_unsafe();
+    return only.type() == element_type::STRING && only.get_string().value_unsafe() == marker;
+}
+
+std::vector<Issue> DocumentReader::readIssues(simdjson::dom::array list, std::size_t expectedBytes) {
+    prepareThreadHeap(expectedBytes);
+    std::vector<Issue> issues;
+    issues.reserve(list.size());
+    for (element item : list) issues.emplace_back(InPlace{[&] { return readIssue(item, nullptr); }});
+    return issues;
+}
+
+IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* literals, std::size_t textSize,
+                                         std::vector<Issue>* readApart) {
     if (root.type() != element_type::OBJECT) fail("expected an object at the top level, found " + foundText(root));
     const Fields fields(documentKeys, root.get_object().value_unsafe());
     // The version decides whether anything else may be read at all.
@@ -656,6 +675,11 @@ IssuesDocumentModel DocumentReader::read(element root, const NumberLiterals* lit
     model.people = fields.get(
         5, [](element v) { return listValue<Person>(v, readPerson); }, [] { return std::vector<Person>(); });
     model.exportSettings = fields.get(6, readExport, [] { return ExportSettings(); });
+    if (readApart) {
+        if (!fields.has(7)) fail("the issues read apart have no list in the document");
+        model.issues = std::move(*readApart);
+        return model;
+    }
     model.issues = fields.get(
         7, [literals, textSize](element v) { return issuesValue(v, literals, textSize); },
         [] { return std::vector<Issue>(); });

@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace RuzezeRev {
@@ -24,7 +25,16 @@ struct DocumentReader {
         std::string describe() const;
     };
     struct NeedsLiterals {};
-    static IssuesDocumentModel read(simdjson::dom::element root, const NumberLiterals* literals, std::size_t textSize);
+    // `readApart`: the issues, already read from elsewhere; then the root's own issue list is
+    // only checked to be there, not read.
+    static IssuesDocumentModel read(simdjson::dom::element root, const NumberLiterals* literals, std::size_t textSize,
+                                    std::vector<Issue>* readApart = nullptr);
+    // Whether the root's issue list, found as `read` finds it, holds exactly one value: the
+    // string `marker`.
+    static bool issueListIsOnly(simdjson::dom::element root, std::string_view marker);
+    // The issues of one list, read on the calling thread (a new thread's heap made ready for
+    // about `expectedBytes`), without number literals.
+    static std::vector<Issue> readIssues(simdjson::dom::array list, std::size_t expectedBytes);
 };
 
 } // namespace RuzezeRev

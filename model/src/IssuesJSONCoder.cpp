@@ -5,6 +5,7 @@
 #include "JsonSyntaxError.h"
 #include "NumberLiterals.h"
 #include "PageFaults.h"
+#include "PiecewiseReading.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/ParallelRuns.h"
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -133,16 +135,23 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     // One parser per thread, reused: its buffers are paid for once, not per document.
     thread_local ReusedParser reusedParser;
     thread_local PaddedCopy copy;
+    thread_local PiecewiseReading piecewise;
     // An editor may save UTF-8 with a byte-order mark; it carries no content.
     const std::string_view text = withoutByteOrderMark(bytes);
     struct ReleaseLargeBuffers {
         ~ReleaseLargeBuffers() {
             copy.releaseIfLarge();
             reusedParser.releaseIfLarge();
+            piecewise.releaseIfLarge();
         }
     } release;
 
     try {
+        // A large document as the writer lays it out is parsed in pieces side by side; it
+        // needs no padded copy, since each piece is copied into a list of its own.
+        if (text.size() >= PiecewiseReading::smallestText)
+            if (std::optional<IssuesDocumentModel> model = piecewise.read(text, reusedParser.forText(0)))
+                return std::move(*model);
         const std::string_view parsed = padded ? text : copy.of(text);
         simdjson::dom::parser& parser = reusedParser.forText(parsed.size());
         simdjson::dom::element root;

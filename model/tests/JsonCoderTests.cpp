@@ -928,6 +928,63 @@ TEST(JsonCoderDecode, LargeValidDocumentReads) {
     EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":1})").issues.size(), 0u);
 }
 
+// A large document as the writer lays it out is parsed in pieces side by side. Whatever the
+// text, the outcome must be the one of parsing it in one go, which a text whose list starts
+// on a line of another layout always gets.
+TEST(JsonCoderDecode, LargeDocumentsReadInPiecesAsInOneGo) {
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.labels.push_back({"bug", std::nullopt, ""});
+    model.issues.resize(800);
+    for (std::size_t i = 0; i < model.issues.size(); ++i) {
+        model.issues[i].number = static_cast<std::int64_t>(i);
+        model.issues[i].title = "Issue " + std::to_string(i);
+        model.issues[i].description = std::string(100'000, 'a' + static_cast<char>(i % 26));
+        model.issues[i].labels = {"bug"};
+    }
+    const std::string canonical = IssuesJSONCoder::encode(model);
+    ASSERT_GT(canonical.size(), std::size_t{70} << 20);
+    EXPECT_EQ(IssuesJSONCoder::decode(canonical), model);
+
+    const auto inOneGo = [](std::string text) {
+        const std::size_t at = text.find("\n  \"issues\" : [\n");
+        if (at != std::string::npos) text.replace(at, 15, "\n  \"issues\" :[");
+        return text;
+    };
+    const auto outcome = [](const std::string& text) {
+        try {
+            return IssuesJSONCoder::encode(IssuesJSONCoder::decode(text));
+        } catch (const IssuesError& error) {
+            return std::string("error: ") + error.what();
+        }
+    };
+    const auto replacedLast = [&canonical](std::string_view from, std::string_view to) {
+        std::string text = canonical;
+        const std::size_t at = text.rfind(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::string variants[] = {
+        // Failures far into the list: a syntax error, a wrong value.
+        replacedLast("\"title\" : \"Issue", "\"title\" : \"\x01Issue"),
+        replacedLast("\"title\" : \"Issue", "\"title\" : 7, \"x\" : \"Issue"),
+        // A number that only a second reading takes, far into the list.
+        replacedLast("\"number\" : 799", "\"number\" : 799.0"),
+        // An earlier list under the same key wins; so does the version rule.
+        "{\n  \"issues\" : [],\n" + canonical.substr(2),
+        replacedLast("\"schemaVersion\" : 1", "\"schemaVersion\" : 99"),
+        // The writer's layout one level down, under a list that holds only the stand-in text.
+        "{\n  \"issues\" : [\"\\u0000issues read apart\\u0000\"],\n  \"schemaVersion\" : 1,\n  \"x\" : " + canonical +
+            "}",
+        // Text that stands in for the list in the rest, and a list that does not end.
+        replacedLast("\"name\" : \"\"", "\"name\" : \"\\u0000issues read apart\\u0000\""),
+        canonical.substr(0, canonical.size() - 40),
+    };
+    for (const std::string& text : variants) {
+        const std::string expected = outcome(inOneGo(text));
+        EXPECT_EQ(outcome(text), expected) << expected.substr(0, 200);
+    }
+}
+
 // A long list of issues is read in runs on several threads; the result and the failure
 // reported must be those of reading it in one go.
 TEST(JsonCoderDecode, ManyIssuesReadAsInOneGo) {
