@@ -20,8 +20,10 @@ std::size_t usableCores() {
 } // namespace
 
 std::size_t ParallelRuns::runsFor(std::size_t count, std::size_t minimumPerRun, std::size_t maxRuns) {
-    return std::max<std::size_t>(1,
-                                 std::min({usableCores(), maxRuns, count / std::max<std::size_t>(1, minimumPerRun)}));
+    const std::size_t longest = std::min(maxRuns, count / std::max<std::size_t>(1, minimumPerRun));
+    // Most lists are too short to split; they need not ask the system for its cores.
+    if (longest < 2) return 1;
+    return std::min(usableCores(), longest);
 }
 
 void ParallelRuns::run(std::size_t runs, const std::function<void(std::size_t)>& work) {
