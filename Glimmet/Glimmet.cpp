@@ -1,4 +1,4 @@
-#include "Glimmet.h"
+#include "GlimmetLogic/Glimmet.h"
 
 namespace Snagwell {
 

@@ -1,4 +1,4 @@
-#include "GlimmetCommandLine.h"
+#include "GlimmetLogic/GlimmetCommandLine.h"
 
 namespace Snagwell {
 

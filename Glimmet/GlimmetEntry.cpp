@@ -1,4 +1,4 @@
-#include "GlimmetEntry.h"
+#include "GlimmetLogic/GlimmetEntry.h"
 
 #include "PlatformCore/PercentEncoding.h"
 

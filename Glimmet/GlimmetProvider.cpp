@@ -1,4 +1,4 @@
-#include "GlimmetProvider.h"
+#include "GlimmetLogic/GlimmetProvider.h"
 
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/TextRules.h"

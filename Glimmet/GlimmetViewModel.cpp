@@ -1,4 +1,4 @@
-#include "GlimmetViewModel.h"
+#include "GlimmetLogic/GlimmetViewModel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "IssuesFileQuery.h"
+#include "GlimmetLogic/IssuesFileQuery.h"
 
 #include "RuzezeRev/TextRules.h"
 

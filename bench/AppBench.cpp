@@ -4,12 +4,12 @@
 // moving through the sidebar.
 #include "DocumentGenerator.h"
 
-#include "ContentView.h"
-#include "ContentWindow.h"
-#include "HeldBytes.h"
-#include "SidebarListModel.h"
-#include "SnagwellApp.h"
-#include "WidgetSnapshotWriter.h"
+#include "SnagwellApp/SnagwellApp.h"
+#include "SnagwellDocuments/HeldBytes.h"
+#include "SnagwellViews/ContentView.h"
+#include "SnagwellViews/WidgetSnapshotWriter.h"
+#include "SnagwellWidgets/ContentWindow.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
 #include "PlatformQt/DocumentWindow.h"
 #include "PlatformQt/FocusedValues.h"

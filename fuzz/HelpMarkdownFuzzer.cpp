@@ -1,7 +1,7 @@
 // The help Markdown of the Help and About windows: any text gives blocks, never
 // a crash or a hang; ids count the blocks from 0 and no block holds more text
 // than was given.
-#include "HelpMarkdown.h"
+#include "SnagwellMarkdown/HelpMarkdown.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Inline Markdown of the detail pane: any text gives runs, never a crash or a hang,
 // and the shown text never holds more than was typed. The pane parses only the start
 // of a long text, cut between characters: that cut is a true prefix within its bound.
-#include "InlineMarkdown.h"
+#include "SnagwellMarkdown/InlineMarkdown.h"
 
 #include "RuzezeRev/TextRules.h"
 

@@ -1,4 +1,4 @@
-#include "EditWidgetDialog.h"
+#include "GlimmetHost/EditWidgetDialog.h"
 
 #include "PlatformQt/FromUtf8.h"
 

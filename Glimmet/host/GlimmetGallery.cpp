@@ -1,7 +1,7 @@
-#include "GlimmetGallery.h"
+#include "GlimmetHost/GlimmetGallery.h"
 
-#include "GlimmetView.h"
-#include "GlimmetViewModel.h"
+#include "GlimmetHost/GlimmetView.h"
+#include "GlimmetLogic/GlimmetViewModel.h"
 
 #include "PlatformQt/FromUtf8.h"
 

@@ -1,10 +1,10 @@
-#include "GlimmetHost.h"
+#include "GlimmetHost/GlimmetHost.h"
 
-#include "EditWidgetDialog.h"
-#include "GlimmetGallery.h"
-#include "GlimmetViewModel.h"
-#include "GlimmetWindow.h"
-#include "IssuesFileQuery.h"
+#include "GlimmetHost/EditWidgetDialog.h"
+#include "GlimmetHost/GlimmetGallery.h"
+#include "GlimmetHost/GlimmetWindow.h"
+#include "GlimmetLogic/GlimmetViewModel.h"
+#include "GlimmetLogic/IssuesFileQuery.h"
 
 #include "PlatformCore/PeerCredentials.h"
 #include "PlatformQt/WidgetCenter.h"

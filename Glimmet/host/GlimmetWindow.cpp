@@ -1,4 +1,4 @@
-#include "GlimmetWindow.h"
+#include "GlimmetHost/GlimmetWindow.h"
 
 #include <QActionGroup>
 #include <QApplication>

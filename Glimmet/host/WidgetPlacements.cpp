@@ -1,4 +1,4 @@
-#include "WidgetPlacements.h"
+#include "GlimmetHost/WidgetPlacements.h"
 
 #include "PlatformQt/FromUtf8.h"
 

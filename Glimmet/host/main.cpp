@@ -1,7 +1,7 @@
 // glimmet: the desktop widget host. Shows the placed widgets, or the widget
 // gallery when none is placed, and refreshes them on the application's request.
-#include "GlimmetCommandLine.h"
-#include "GlimmetHost.h"
+#include "GlimmetHost/GlimmetHost.h"
+#include "GlimmetLogic/GlimmetCommandLine.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // The widget host on the offscreen platform: placed widgets draw their
 // document, reload when the application asks over the real socket, open their
 // document on a tap and keep their placement between runs.
-#include "EditWidgetDialog.h"
-#include "GlimmetGallery.h"
-#include "GlimmetHost.h"
-#include "GlimmetProvider.h"
-#include "GlimmetWindow.h"
-#include "IssuesFileQuery.h"
+#include "GlimmetHost/EditWidgetDialog.h"
+#include "GlimmetHost/GlimmetGallery.h"
+#include "GlimmetHost/GlimmetHost.h"
+#include "GlimmetHost/GlimmetWindow.h"
+#include "GlimmetLogic/GlimmetProvider.h"
+#include "GlimmetLogic/IssuesFileQuery.h"
 #include "WidgetStoreFixture.h"
 
 #include "PlatformQt/WidgetCenter.h"

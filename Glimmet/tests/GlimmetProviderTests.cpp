@@ -1,4 +1,4 @@
-#include "GlimmetProvider.h"
+#include "GlimmetLogic/GlimmetProvider.h"
 #include "WidgetStoreFixture.h"
 
 #include "WidgetStore/WidgetDocumentCopy.h"

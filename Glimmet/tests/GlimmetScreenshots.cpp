@@ -1,8 +1,8 @@
 // The three widget sizes in light and dark, drawn from the fixture document,
 // written as PNG files for a person to look at.
-#include "GlimmetProvider.h"
-#include "GlimmetView.h"
-#include "GlimmetViewModel.h"
+#include "GlimmetHost/GlimmetView.h"
+#include "GlimmetLogic/GlimmetProvider.h"
+#include "GlimmetLogic/GlimmetViewModel.h"
 #include "WidgetStoreFixture.h"
 
 #include <QDir>

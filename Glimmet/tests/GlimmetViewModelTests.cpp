@@ -1,5 +1,5 @@
-#include "GlimmetCommandLine.h"
-#include "GlimmetViewModel.h"
+#include "GlimmetLogic/GlimmetCommandLine.h"
+#include "GlimmetLogic/GlimmetViewModel.h"
 #include "WidgetStoreFixture.h"
 
 #include <gtest/gtest.h>

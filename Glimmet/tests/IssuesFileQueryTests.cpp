@@ -1,6 +1,6 @@
-#include "Glimmet.h"
-#include "IssuesFileQuery.h"
-#include "SelectIssuesFileIntent.h"
+#include "GlimmetLogic/Glimmet.h"
+#include "GlimmetLogic/IssuesFileQuery.h"
+#include "GlimmetLogic/SelectIssuesFileIntent.h"
 #include "WidgetStoreFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The application's entry: the platform's runtime with Snagwell's scenes.
 
-#include "SnagwellApp.h"
+#include "SnagwellApp/SnagwellApp.h"
 
 int main(int argc, char* argv[]) { return Snagwell::SnagwellApp::main(argc, argv); }

@@ -1,8 +1,8 @@
-#include "AboutWidget.h"
+#include "SnagwellCompanions/AboutWidget.h"
 
-#include "HelpWidget.h"
-#include "PaintedPanel.h"
-#include "SecondaryLabel.h"
+#include "SnagwellCompanions/HelpWidget.h"
+#include "SnagwellWidgets/PaintedPanel.h"
+#include "SnagwellWidgets/SecondaryLabel.h"
 
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/Fonts.h"

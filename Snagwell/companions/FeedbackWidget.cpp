@@ -1,7 +1,7 @@
-#include "FeedbackWidget.h"
+#include "SnagwellCompanions/FeedbackWidget.h"
 
-#include "PaintedPanel.h"
-#include "SecondaryLabel.h"
+#include "SnagwellWidgets/PaintedPanel.h"
+#include "SnagwellWidgets/SecondaryLabel.h"
 
 #include "PlatformQt/DesktopUrlOpener.h"
 #include "PlatformQt/Fonts.h"

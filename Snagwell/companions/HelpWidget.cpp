@@ -1,8 +1,8 @@
-#include "HelpWidget.h"
+#include "SnagwellCompanions/HelpWidget.h"
 
-#include "IssueDetailWidget.h"
-#include "PaintedPanel.h"
-#include "SecondaryLabel.h"
+#include "SnagwellWidgets/IssueDetailWidget.h"
+#include "SnagwellWidgets/PaintedPanel.h"
+#include "SnagwellWidgets/SecondaryLabel.h"
 
 #include "PlatformQt/DesktopUrlOpener.h"
 #include "PlatformQt/Fonts.h"

@@ -1,4 +1,4 @@
-#include "WindowCommands.h"
+#include "SnagwellCompanions/WindowCommands.h"
 
 #include <string>
 

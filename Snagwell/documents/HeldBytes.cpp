@@ -1,4 +1,4 @@
-#include "HeldBytes.h"
+#include "SnagwellDocuments/HeldBytes.h"
 
 #include <string>
 #include <vector>

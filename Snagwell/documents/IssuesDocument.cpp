@@ -1,4 +1,4 @@
-#include "IssuesDocument.h"
+#include "SnagwellDocuments/IssuesDocument.h"
 
 #include "PlatformCore/FileError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"

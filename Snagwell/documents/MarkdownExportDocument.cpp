@@ -1,4 +1,4 @@
-#include "MarkdownExportDocument.h"
+#include "SnagwellDocuments/MarkdownExportDocument.h"
 
 #include "PlatformCore/FileError.h"
 

@@ -1,6 +1,6 @@
-#include "MarkdownImportFile.h"
+#include "SnagwellDocuments/MarkdownImportFile.h"
 
-#include "MarkdownExportDocument.h"
+#include "SnagwellDocuments/MarkdownExportDocument.h"
 
 #include "PlatformCore/FileError.h"
 #include "PlatformCore/FileWrapper.h"

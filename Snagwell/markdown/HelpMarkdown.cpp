@@ -1,4 +1,4 @@
-#include "HelpMarkdown.h"
+#include "SnagwellMarkdown/HelpMarkdown.h"
 
 #include <RuzezeRev/TextRules.h>
 

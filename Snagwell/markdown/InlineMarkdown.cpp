@@ -1,4 +1,4 @@
-#include "InlineMarkdown.h"
+#include "SnagwellMarkdown/InlineMarkdown.h"
 
 #include "RuzezeRev/TextRules.h"
 

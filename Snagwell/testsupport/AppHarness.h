@@ -3,7 +3,7 @@
 // The application for the tests that drive its windows: answers from the test
 // instead of the user, and its widget store and files in a temporary folder.
 
-#include "SnagwellApp.h"
+#include "SnagwellApp/SnagwellApp.h"
 
 #include "PlatformQt/DocumentWindow.h"
 #include "PlatformQt/FocusedValues.h"

@@ -3,8 +3,8 @@
 // What a window's sidebar reads, row by row: the section headers and
 // placeholders as shown, each issue as its number and title.
 
-#include "ContentWindow.h"
-#include "SidebarListModel.h"
+#include "SnagwellWidgets/ContentWindow.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
 #include <QListView>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "AboutView.h"
+#include "SnagwellViews/AboutView.h"
 
 namespace Snagwell {
 

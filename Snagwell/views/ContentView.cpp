@@ -1,8 +1,8 @@
-#include "ContentView.h"
+#include "SnagwellViews/ContentView.h"
 
-#include "FileMonitor.h"
-#include "HeldBytes.h"
-#include "MarkdownImportFile.h"
+#include "SnagwellDocuments/HeldBytes.h"
+#include "SnagwellDocuments/MarkdownImportFile.h"
+#include "SnagwellViews/FileMonitor.h"
 
 #include "PlatformCore/DocumentChange.h"
 #include "PlatformCore/FileError.h"

@@ -1,4 +1,4 @@
-#include "DisplayText.h"
+#include "SnagwellViews/DisplayText.h"
 
 #include "RuzezeRev/TextRules.h"
 

@@ -1,4 +1,4 @@
-#include "EstimateText.h"
+#include "SnagwellViews/EstimateText.h"
 
 #include <charconv>
 #include <cmath>

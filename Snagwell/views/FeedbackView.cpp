@@ -1,6 +1,6 @@
-#include "FeedbackView.h"
+#include "SnagwellViews/FeedbackView.h"
 
-#include "AboutView.h"
+#include "SnagwellViews/AboutView.h"
 
 #include "PlatformCore/PercentEncoding.h"
 

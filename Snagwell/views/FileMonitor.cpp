@@ -1,4 +1,4 @@
-#include "FileMonitor.h"
+#include "SnagwellViews/FileMonitor.h"
 
 namespace Snagwell {
 

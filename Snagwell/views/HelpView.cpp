@@ -1,7 +1,7 @@
-#include "HelpView.h"
+#include "SnagwellViews/HelpView.h"
 
-#include "IssueDetailView.h"
 #include "RuzezeRev/TextRules.h"
+#include "SnagwellViews/IssueDetailView.h"
 
 #include <cstdint>
 

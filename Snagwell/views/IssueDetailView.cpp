@@ -1,11 +1,11 @@
-#include "IssueDetailView.h"
+#include "SnagwellViews/IssueDetailView.h"
 
-#include "DisplayText.h"
-#include "EstimateText.h"
-#include "IssueIcons.h"
 #include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
 #include "RuzezeRev/TextRules.h"
+#include "SnagwellViews/DisplayText.h"
+#include "SnagwellViews/EstimateText.h"
+#include "SnagwellViews/IssueIcons.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "IssueEditView.h"
+#include "SnagwellViews/IssueEditView.h"
 
-#include "EstimateText.h"
-#include "IssueDetailView.h"
 #include "JoinedText.h"
 #include "RuzezeRev/IssueDate.h"
 #include "RuzezeRev/TextRules.h"
+#include "SnagwellViews/EstimateText.h"
+#include "SnagwellViews/IssueDetailView.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>

@@ -1,4 +1,4 @@
-#include "IssueIcons.h"
+#include "SnagwellViews/IssueIcons.h"
 
 namespace Snagwell {
 

@@ -1,9 +1,9 @@
-#include "ProjectSettingsView.h"
+#include "SnagwellViews/ProjectSettingsView.h"
 
-#include "IssueEditView.h"
 #include "JoinedText.h"
 #include "PlatformCore/DocumentChange.h"
 #include "RuzezeRev/TextRules.h"
+#include "SnagwellViews/IssueEditView.h"
 
 #include <utility>
 #include <variant>

@@ -1,4 +1,4 @@
-#include "SkillInstaller.h"
+#include "SnagwellViews/SkillInstaller.h"
 
 #include "EmbeddedText/issuesSkill.h"
 #include "PlatformCore/AtomicFile.h"

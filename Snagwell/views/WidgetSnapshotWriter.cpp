@@ -1,4 +1,4 @@
-#include "WidgetSnapshotWriter.h"
+#include "SnagwellViews/WidgetSnapshotWriter.h"
 
 #include "RuzezeRev/TextRules.h"
 

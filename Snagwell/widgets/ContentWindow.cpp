@@ -1,12 +1,12 @@
-#include "ContentWindow.h"
+#include "SnagwellWidgets/ContentWindow.h"
 
-#include "DisplayText.h"
+#include "SnagwellViews/DisplayText.h"
 
-#include "IssueDetailWidget.h"
 #include "IssueEditDialog.h"
 #include "IssueRowDelegate.h"
 #include "ProjectSettingsDialog.h"
-#include "SidebarListModel.h"
+#include "SnagwellWidgets/IssueDetailWidget.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
 #include "PlatformQt/DialogPresenter.h"
 #include "PlatformQt/FileExporter.h"

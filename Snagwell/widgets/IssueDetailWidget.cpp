@@ -1,7 +1,7 @@
-#include "IssueDetailWidget.h"
+#include "SnagwellWidgets/IssueDetailWidget.h"
 
-#include "DisplayText.h"
 #include "MetadataGridWidget.h"
+#include "SnagwellViews/DisplayText.h"
 #include "StyledTextLabel.h"
 
 #include "PlatformQt/DesktopUrlOpener.h"

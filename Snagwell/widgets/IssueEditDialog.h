@@ -3,7 +3,7 @@
 // The editor sheet on screen: a window-modal dialog whose controls write into
 // IssueEditView's state; Save runs its save(), Cancel only closes.
 
-#include "IssueEditView.h"
+#include "SnagwellViews/IssueEditView.h"
 
 #include <QDialog>
 

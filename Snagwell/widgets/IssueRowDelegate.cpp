@@ -1,7 +1,7 @@
 #include "IssueRowDelegate.h"
 
-#include "DisplayText.h"
-#include "SidebarListModel.h"
+#include "SnagwellViews/DisplayText.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
 #include "PlatformQt/Fonts.h"
 #include "PlatformQt/Palette.h"

@@ -1,6 +1,6 @@
-#include "IssuesCommands.h"
+#include "SnagwellWidgets/IssuesCommands.h"
 
-#include "DocumentCommandActions.h"
+#include "SnagwellViews/DocumentCommandActions.h"
 
 #include <QAction>
 

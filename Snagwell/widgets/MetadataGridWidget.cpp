@@ -1,7 +1,7 @@
 #include "MetadataGridWidget.h"
 
-#include "DisplayText.h"
-#include "EstimateText.h"
+#include "SnagwellViews/DisplayText.h"
+#include "SnagwellViews/EstimateText.h"
 #include "StyledTextLabel.h"
 
 #include "PlatformQt/Fonts.h"

@@ -4,7 +4,7 @@
 // row, the value led by its tinted symbol. Row widgets are kept and refilled
 // for the next issue; a huge value is cut to what the card lays out.
 
-#include "IssueDetailView.h"
+#include "SnagwellViews/IssueDetailView.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "PaintedPanel.h"
+#include "SnagwellWidgets/PaintedPanel.h"
 
 #include <QPainter>
 

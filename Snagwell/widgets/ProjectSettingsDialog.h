@@ -5,7 +5,7 @@
 // closes; the skill's menu and button run its install and save flows and show
 // their alert.
 
-#include "ProjectSettingsView.h"
+#include "SnagwellViews/ProjectSettingsView.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "SecondaryLabel.h"
+#include "SnagwellWidgets/SecondaryLabel.h"
 
 #include "PlatformQt/Palette.h"
 

@@ -1,6 +1,6 @@
-#include "SidebarListModel.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
-#include "DisplayText.h"
+#include "SnagwellViews/DisplayText.h"
 
 #include "PlatformQt/FromUtf8.h"
 

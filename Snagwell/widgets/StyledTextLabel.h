@@ -6,7 +6,7 @@
 // showing another issue costs little more than the text itself. The user can
 // select and copy the text and click its links.
 
-#include "InlineMarkdown.h"
+#include "SnagwellMarkdown/InlineMarkdown.h"
 
 #include <QTextLayout>
 #include <QWidget>

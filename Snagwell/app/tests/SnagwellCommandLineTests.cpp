@@ -1,6 +1,6 @@
 // The program's arguments: documents to open, --help and --version, mistakes,
 // and files named like options after "--".
-#include "SnagwellCommandLine.h"
+#include "SnagwellCommandLine/SnagwellCommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // application as the menu items open them. Written to SNAGWELL_SCREENSHOT_DIR.
 
 #include "AppHarness.h"
-#include "ContentWindow.h"
 #include "ScreenshotPalettes.h"
 #include "Screenshots.h"
+#include "SnagwellWidgets/ContentWindow.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The About, Help and Feedback windows on the offscreen platform: the bundled
 // texts they show, where help links may go, and the feedback form's keys.
 
-#include "AboutWidget.h"
-#include "FeedbackWidget.h"
-#include "HelpWidget.h"
-#include "SnagwellApp.h"
+#include "SnagwellApp/SnagwellApp.h"
+#include "SnagwellCompanions/AboutWidget.h"
+#include "SnagwellCompanions/FeedbackWidget.h"
+#include "SnagwellCompanions/HelpWidget.h"
 
 #include "PlatformQt/FocusedValues.h"
 #include "PlatformQt/FromUtf8.h"

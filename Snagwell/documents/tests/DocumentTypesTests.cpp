@@ -1,5 +1,5 @@
-#include "IssuesDocument.h"
-#include "MarkdownExportDocument.h"
+#include "SnagwellDocuments/IssuesDocument.h"
+#include "SnagwellDocuments/MarkdownExportDocument.h"
 
 #include "PlatformCore/FileError.h"
 #include "RuzezeRev/IssuesError.h"

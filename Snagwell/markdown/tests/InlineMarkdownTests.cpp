@@ -1,4 +1,4 @@
-#include "InlineMarkdown.h"
+#include "SnagwellMarkdown/InlineMarkdown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The About window's texts from the bundle's information keys, with their
 // fallbacks for missing keys and for values that are not texts.
 
-#include "AboutView.h"
+#include "SnagwellViews/AboutView.h"
 
 #include <gtest/gtest.h>
 

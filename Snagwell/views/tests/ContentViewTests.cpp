@@ -1,6 +1,6 @@
-#include "ContentView.h"
-#include "DocumentCommandActions.h"
-#include "WidgetSnapshotWriter.h"
+#include "SnagwellViews/ContentView.h"
+#include "SnagwellViews/DocumentCommandActions.h"
+#include "SnagwellViews/WidgetSnapshotWriter.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"

@@ -1,7 +1,7 @@
 // The feedback form's plain logic: when it may be sent, the subject and body
 // it builds, and the mailto URL that carries them to the mail program intact.
 
-#include "FeedbackView.h"
+#include "SnagwellViews/FeedbackView.h"
 
 #include <gtest/gtest.h>
 

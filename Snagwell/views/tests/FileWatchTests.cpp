@@ -3,8 +3,8 @@
 // document's location changes. Events are fired by hand through a scripted
 // file-event facility; the files are real.
 
-#include "ContentView.h"
-#include "FileMonitor.h"
+#include "SnagwellViews/ContentView.h"
+#include "SnagwellViews/FileMonitor.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 

@@ -1,7 +1,7 @@
 // The help renderer's plain logic: the line-based parser, the resource loader
 // and what each block is drawn with.
 
-#include "HelpView.h"
+#include "SnagwellViews/HelpView.h"
 
 #include <gtest/gtest.h>
 

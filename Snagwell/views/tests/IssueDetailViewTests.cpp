@@ -1,6 +1,6 @@
-#include "DisplayText.h"
-#include "IssueDetailView.h"
-#include "IssueIcons.h"
+#include "SnagwellViews/DisplayText.h"
+#include "SnagwellViews/IssueDetailView.h"
+#include "SnagwellViews/IssueIcons.h"
 
 #include "RuzezeRev/IssueDate.h"
 

@@ -1,4 +1,4 @@
-#include "IssueEditView.h"
+#include "SnagwellViews/IssueEditView.h"
 
 #include "RuzezeRev/IssueDate.h"
 

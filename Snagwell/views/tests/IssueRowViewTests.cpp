@@ -1,4 +1,4 @@
-#include "IssueRowView.h"
+#include "SnagwellViews/IssueRowView.h"
 
 #include <gtest/gtest.h>
 

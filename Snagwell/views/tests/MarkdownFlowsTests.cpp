@@ -1,7 +1,7 @@
 // The main window's Markdown export and import, as plain logic: the payload,
 // the import's confirmation and every way the import can fail.
 
-#include "ContentView.h"
+#include "SnagwellViews/ContentView.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"

@@ -1,7 +1,7 @@
 // The project settings sheet without a display: seeding, Save's trimming and
 // GitHub normalisation, Cancel, the single undo step, and the skill flows' alerts.
 
-#include "ProjectSettingsView.h"
+#include "SnagwellViews/ProjectSettingsView.h"
 
 #include "PlatformCore/DocumentBinding.h"
 #include "RuzezeRev/IssuesJSONCoder.h"

@@ -1,7 +1,7 @@
 // The skill text, where each tool's copy goes, and how installing treats
 // existing files, missing folders, blocked folders and links.
 
-#include "SkillInstaller.h"
+#include "SnagwellViews/SkillInstaller.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
 #include "TestSupport/TempFolder.h"

@@ -4,11 +4,11 @@
 // the dark palette. Written to SNAGWELL_SCREENSHOT_DIR.
 
 #include "AppHarness.h"
-#include "ContentWindow.h"
-#include "IssueDetailWidget.h"
 #include "ScreenshotPalettes.h"
 #include "Screenshots.h"
-#include "SidebarListModel.h"
+#include "SnagwellWidgets/ContentWindow.h"
+#include "SnagwellWidgets/IssueDetailWidget.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/MessageBoxPresenter.h"

@@ -2,10 +2,10 @@
 // machinery and SnagwellApp's scenes, with scripted dialogs and file panels.
 
 #include "AppHarness.h"
-#include "ContentWindow.h"
-#include "IssueDetailWidget.h"
-#include "SidebarListModel.h"
 #include "SidebarTexts.h"
+#include "SnagwellWidgets/ContentWindow.h"
+#include "SnagwellWidgets/IssueDetailWidget.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 #include "StyledTextLabel.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 

@@ -4,8 +4,8 @@
 // its edits otherwise, and Reload reads the file on demand.
 
 #include "AppHarness.h"
-#include "ContentWindow.h"
-#include "SidebarListModel.h"
+#include "SnagwellWidgets/ContentWindow.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 
 #include "PlatformQt/CommandOutcome.h"
 #include "RuzezeRev/IssuesJSONCoder.h"

@@ -1,8 +1,8 @@
-#include "IssueDetailWidget.h"
+#include "SnagwellWidgets/IssueDetailWidget.h"
 
 #include "DetailFixtures.h"
-#include "DisplayText.h"
 #include "MetadataGridWidget.h"
+#include "SnagwellViews/DisplayText.h"
 #include "StyledTextLabel.h"
 
 #include <QApplication>

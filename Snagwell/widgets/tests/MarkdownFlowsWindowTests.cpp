@@ -2,9 +2,9 @@
 // its menus and the document machinery, with scripted panels and dialogs.
 
 #include "AppHarness.h"
-#include "ContentWindow.h"
-#include "SidebarListModel.h"
 #include "SidebarTexts.h"
+#include "SnagwellWidgets/ContentWindow.h"
+#include "SnagwellWidgets/SidebarListModel.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"

@@ -2,8 +2,8 @@
 // window of the real application, with scripted dialogs and file panels.
 
 #include "AppHarness.h"
-#include "ContentWindow.h"
 #include "ProjectSettingsDialog.h"
+#include "SnagwellWidgets/ContentWindow.h"
 
 #include "PlatformQt/FromUtf8.h"
 
