@@ -1,19 +1,25 @@
-// Speed of reading and writing the `.issues` JSON form, and of comparing two models.
+// Speed of reading and writing the `.issues` JSON form, and of comparing two models, beside
+// simdjson's own On-Demand walk of the same text as the yardstick of the reading.
 // `bench_json --peak-memory FILE [padded]` decodes FILE once and prints the process's peak
-// resident memory against the file's size (a document file from `bench_preview --write-document`).
+// resident memory against the file's size (a document file from `bench_preview --write-document`),
+// then what stays resident once the model and the bytes are dropped.
 #include "DocumentGenerator.h"
 
 #include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <utility>
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +63,43 @@ void BM_Decode(benchmark::State& state) { decodeBenchmark<decodeView>(state); }
 // Bytes read with room after them, as the preview reads its file: no copy.
 void BM_DecodePadded(benchmark::State& state) { decodeBenchmark<IssuesJSONCoder::decodePadded>(state); }
 
+// The yardstick: simdjson's On-Demand API walking the same text and touching every value
+// (keys and strings unescaped, numbers parsed), with one parser kept warm across runs.
+namespace od = simdjson::ondemand;
+
+std::size_t walk(od::value value) {
+    switch (value.type().value()) {
+    case od::json_type::object: {
+        std::size_t sum = 0;
+        for (auto field : value.get_object()) {
+            sum += field.unescaped_key().value().size();
+            sum += walk(field.value());
+        }
+        return sum;
+    }
+    case od::json_type::array: {
+        std::size_t sum = 0;
+        for (auto item : value.get_array()) sum += walk(item.value());
+        return sum;
+    }
+    case od::json_type::string: return value.get_string().value().size();
+    case od::json_type::number: return static_cast<std::size_t>(value.get_double().value() != 0);
+    case od::json_type::boolean: return static_cast<std::size_t>(value.get_bool().value());
+    case od::json_type::null: return static_cast<std::size_t>(value.is_null().value());
+    }
+    return 0;
+}
+
+void BM_ReferenceOnDemandWalk(benchmark::State& state) {
+    const std::string& bytes = encodedDocument(static_cast<std::size_t>(state.range(0)));
+    od::parser parser;
+    for (auto _ : state) {
+        od::document document = parser.iterate(bytes.data(), bytes.size(), bytes.capacity()).value();
+        benchmark::DoNotOptimize(walk(document.get_value().value()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 void BM_Encode(benchmark::State& state) {
     const IssuesDocumentModel model =
         IssuesJSONCoder::decode(encodedDocument(static_cast<std::size_t>(state.range(0))));
@@ -97,16 +140,25 @@ void BM_EqualModels(benchmark::State& state) {
 
 } // namespace
 
-// Large documents are read on several threads: the wall clock is what counts.
 BENCHMARK(BM_Decode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DecodePadded)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodePadded)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenceOnDemandWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeReused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EqualModels)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double total = 0;
+    double resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 int printPeakMemory(const char* path, bool padded) {
+    const double before = residentBytes();
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
     std::string bytes;
@@ -121,13 +173,24 @@ int printPeakMemory(const char* path, bool padded) {
         std::fprintf(stderr, "cannot read %s\n", path);
         return 1;
     }
-    const IssuesDocumentModel model = padded ? IssuesJSONCoder::decodePadded(bytes) : IssuesJSONCoder::decode(bytes);
+    auto model = std::make_unique<IssuesDocumentModel>(padded ? IssuesJSONCoder::decodePadded(bytes)
+                                                              : IssuesJSONCoder::decode(bytes));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
+    const double fileSize = static_cast<double>(bytes.size());
     std::printf("%zu issues, file %.1f MB, peak resident %.1f MB: %.2f times the file (the file's bytes included)\n",
-                model.issues.size(), static_cast<double>(bytes.size()) / 1e6, peak / 1e6,
-                peak / static_cast<double>(bytes.size()));
+                model->issues.size(), fileSize / 1e6, peak / 1e6, peak / fileSize);
+    model.reset();
+    std::string().swap(bytes);
+    const double kept = residentBytes() - before;
+    std::printf("kept after dropping the model and the bytes: %.1f MB (%.2f times the file)\n", kept / 1e6,
+                kept / fileSize);
+    // The programs hand the freed heap back to the system once they drop a document.
+    malloc_trim(0);
+    const double trimmed = residentBytes() - before;
+    std::printf("kept once the C library's heap is trimmed: %.1f MB (%.2f times the file)\n", trimmed / 1e6,
+                trimmed / fileSize);
     return 0;
 }
 

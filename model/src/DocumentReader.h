@@ -5,18 +5,22 @@
 #include <simdjson.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace RuzezeRev {
 
-class NumberLiterals;
-
-// Reads a model from a parsed JSON value with the lenient rules of the format.
-// The schema-version rule throws IssuesError; every other failure throws ReadFailure.
-// `literals` holds the number literals that the text was parsed without (NumberLiterals);
-// without them, an integer field written with a fraction or an exponent throws NeedsLiterals.
-// `textSize`, the size of the parsed text, tells how much memory the model will take.
+// Reads a model straight from the text with the lenient rules of the format, in one pass in
+// document order, each text unescaped once into its own string.
+//
+// A failure is the first one in the order that a reading of the whole parsed value would meet
+// it: fields in declaration order, list items in list order, the schema version first. So a
+// record goes on reading after a failure, but only the fields declared before the failing one.
+// The reading proves the text JSON only where it reads it: the caller must check the whole
+// text when the reading fails or passes over a value (a key that is no field name or that
+// comes again).
+//
+// Throws IssuesError (the schema-version rule), ReadFailure, or NotJson where the text stops
+// being JSON as it is read.
 struct DocumentReader {
     struct ReadFailure {
         std::string message;
@@ -24,17 +28,16 @@ struct DocumentReader {
         std::vector<std::string> path;
         std::string describe() const;
     };
-    struct NeedsLiterals {};
-    // `readApart`: the issues, already read from elsewhere; then the root's own issue list is
-    // only checked to be there, not read.
-    static IssuesDocumentModel read(simdjson::dom::element root, const NumberLiterals* literals, std::size_t textSize,
-                                    std::vector<Issue>* readApart = nullptr);
-    // Whether the root's issue list, found as `read` finds it, holds exactly one value: the
-    // string `marker`.
-    static bool issueListIsOnly(simdjson::dom::element root, std::string_view marker);
-    // The issues of one list, read on the calling thread (a new thread's heap made ready for
-    // about `expectedBytes`), without number literals.
-    static std::vector<Issue> readIssues(simdjson::dom::array list, std::size_t expectedBytes);
+    struct NotJson {
+        simdjson::error_code error;
+    };
+    // What a reading that succeeded met.
+    struct Reading {
+        bool unreadValues = false;
+        // About how many tokens of the text were read: what the parser's index of them took.
+        std::size_t tokens = 0;
+    };
+    static IssuesDocumentModel read(simdjson::ondemand::document& document, Reading& reading);
 };
 
 } // namespace RuzezeRev

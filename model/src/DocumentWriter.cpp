@@ -1,14 +1,11 @@
 #include "DocumentWriter.h"
 
 #include "CanonicalJsonWriter.h"
-#include "PageFaults.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace RuzezeRev {
@@ -301,25 +298,11 @@ std::size_t expectedSize(const IssuesDocumentModel& model) {
     return size + size / 32;
 }
 
-constexpr std::size_t prefaultedOutput = std::size_t{16} << 20;
-
 } // namespace
 
 void DocumentWriter::write(const IssuesDocumentModel& model, std::string& out) {
     out.clear();
-    const std::size_t roomBefore = out.capacity();
     out.reserve(expectedSize(model));
-    // A fresh large buffer: a helper thread faults its pages in ahead of the writing, which
-    // would otherwise wait for the kernel at every page.
-    std::jthread faulting;
-    if (out.capacity() > roomBefore && out.capacity() >= prefaultedOutput) {
-        try {
-            faulting = std::jthread(
-                [start = out.data(), size = out.capacity()](std::stop_token stop) { faultIn(start, size, stop); });
-        } catch (const std::system_error&) {
-            // Without the helper the pages come as they are written.
-        }
-    }
     try {
         Writer(out, false).document(model);
     } catch (const InvalidOutput&) {

@@ -263,6 +263,11 @@ std::string located(std::string_view text, const Problem& problem) {
 
 } // namespace
 
+std::optional<std::string> JsonSyntaxError::problemIn(std::string_view text) {
+    if (auto problem = Scanner(text).firstProblem()) return located(text, *problem);
+    return std::nullopt;
+}
+
 std::string JsonSyntaxError::describe(std::string_view text, simdjson::error_code parserError) {
     if (parserError == simdjson::CAPACITY)
         return "the file is too large to be read (" + std::to_string(text.size()) + " bytes)";

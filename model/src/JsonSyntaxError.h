@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace RuzezeRev {
 // the parser reports no position, so the text is scanned again on this (rare) path.
 struct JsonSyntaxError {
     static std::string describe(std::string_view text, simdjson::error_code parserError);
+    // The first place where text stops being JSON, described as above; none for JSON text.
+    static std::optional<std::string> problemIn(std::string_view text);
 };
 
 } // namespace RuzezeRev

@@ -5,7 +5,6 @@
 #include <PlatformCore/FileError.h>
 #include <PlatformCore/FileWrapper.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
-#include <RuzezeRev/ParallelRuns.h>
 
 #include <algorithm>
 #include <array>
@@ -157,36 +156,6 @@ std::size_t expectedCardsSize(std::span<const Issue* const> issues) {
     return size + size / 8;
 }
 
-// The cards of a long list are written on several threads: the first run straight into
-// `out`, each other one into a part of its own, joined in order afterwards.
-constexpr std::size_t cardsPerThread = 4096;
-
-void appendCardRuns(std::string& out, std::span<const Issue* const> issues, GraphemeCutter& cutter) {
-    const std::size_t runs = RuzezeRev::ParallelRuns::runsFor(issues.size(), cardsPerThread);
-    const auto run = [&](std::size_t i) {
-        const std::size_t begin = RuzezeRev::ParallelRuns::begin(i, runs, issues.size());
-        return issues.subspan(begin, RuzezeRev::ParallelRuns::begin(i + 1, runs, issues.size()) - begin);
-    };
-    std::vector<std::string> parts(runs);
-    std::vector<std::exception_ptr> failures(runs);
-    RuzezeRev::ParallelRuns::run(runs, [&](std::size_t i) {
-        try {
-            if (i == 0) {
-                for (const Issue* issue : run(0)) appendCard(out, *issue, cutter);
-                return;
-            }
-            GraphemeCutter ownCutter;
-            parts[i].reserve(expectedCardsSize(run(i)));
-            for (const Issue* issue : run(i)) appendCard(parts[i], *issue, ownCutter);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-    for (const std::string& part : parts) out += part;
-}
-
 void appendIssueCards(std::string& out, std::span<const Issue* const> issues,
                       std::optional<std::string_view> emptyMessage, GraphemeCutter& cutter) {
     if (issues.empty()) {
@@ -197,7 +166,7 @@ void appendIssueCards(std::string& out, std::span<const Issue* const> issues,
         }
         return;
     }
-    appendCardRuns(out, issues, cutter);
+    for (const Issue* issue : issues) appendCard(out, *issue, cutter);
 }
 
 } // namespace
