@@ -39,11 +39,13 @@ SnagwellApp::SnagwellApp(Services services) : services_(std::move(services)) {
             &reloadContext_, [this] { services_.reloader.reloadAllTimelines(); }, Qt::QueuedConnection);
     });
     Platform::DocumentType<IssuesDocument> type{
-        issuesDocumentType(), [] { return IssuesDocument{RuzezeRev::IssuesDocumentModel::makeEmpty()}; },
+        issuesDocumentType(),
+        [] { return IssuesDocument{RuzezeRev::IssuesDocumentModel::makeEmpty()}; },
         [](const Platform::FileWrapper& file) { return IssuesDocument::read(file); },
         [](const IssuesDocument& document) { return document.fileContents(); },
         [this](Platform::DocumentBinding<IssuesDocument> binding, std::optional<std::filesystem::path> filePath,
-               Platform::DocumentWindow& window) { return makeContent(binding, std::move(filePath), window); }};
+               Platform::DocumentWindow& window) { return makeContent(binding, std::move(filePath), window); },
+        IssuesDocument::startCheck()};
     controller_ = std::make_unique<Platform::DocumentController>(
         std::move(type), Platform::DocumentController::Services{services_.dialogs, services_.panels, services_.focus});
     declareWindows();

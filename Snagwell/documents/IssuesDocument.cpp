@@ -27,6 +27,10 @@ IssuesDocument IssuesDocument::read(const Platform::FileWrapper& file) {
     return IssuesDocument{RuzezeRev::IssuesJSONCoder::decodePadded(*file.regularFileContents)};
 }
 
+Platform::FileWrapper::StartCheck IssuesDocument::startCheck() {
+    return {RuzezeRev::IssuesJSONCoder::startBytes, RuzezeRev::IssuesJSONCoder::refuseAtStart};
+}
+
 std::string IssuesDocument::fileContents() const { return RuzezeRev::IssuesJSONCoder::encode(model); }
 
 } // namespace Snagwell

@@ -1,6 +1,7 @@
 #include "SnagwellViews/ContentView.h"
 
 #include "SnagwellDocuments/HeldBytes.h"
+#include "SnagwellDocuments/IssuesDocument.h"
 #include "SnagwellDocuments/MarkdownImportFile.h"
 #include "SnagwellViews/FileMonitor.h"
 
@@ -45,7 +46,7 @@ std::string typingMergeKey(const Issue& before, const Issue& after) {
 // regular file) or decoded. A FIFO at the path gives none at once, never a wait.
 std::optional<IssuesDocumentModel> readModel(const std::filesystem::path& path) {
     try {
-        const Platform::FileWrapper file = Platform::FileWrapper::read(path);
+        const Platform::FileWrapper file = Platform::FileWrapper::read(path, IssuesDocument::startCheck());
         if (!file.regularFileContents) return std::nullopt;
         return RuzezeRev::IssuesJSONCoder::decodePadded(*file.regularFileContents);
     } catch (const Platform::FileError&) {

@@ -137,6 +137,9 @@ IssuesDocumentModel decodeText(std::string_view bytes, bool padded) {
     // An editor may save UTF-8 with a byte-order mark; it carries no content.
     const std::string_view text = withoutByteOrderMark(bytes);
     if (text.size() > simdjson::SIMDJSON_MAXSIZE_BYTES) refuse(text, simdjson::CAPACITY);
+    // Junk is refused before any buffer is made for it.
+    if (std::optional<std::string> refusal = JsonSyntaxError::refusalAtStart(text, true))
+        throw IssuesError::decodingFailed(std::move(*refusal));
     try {
         if (text.size() > smallText) return readLargeText(text, padded);
         thread_local od::parser parser;
@@ -171,6 +174,15 @@ IssuesDocumentModel IssuesJSONCoder::decode(std::string_view bytes) { return dec
 
 IssuesDocumentModel IssuesJSONCoder::decodePadded(const std::string& bytes) {
     return decodeText(bytes, bytes.capacity() - bytes.size() >= readAhead);
+}
+
+void IssuesJSONCoder::refuseAtStart(std::string_view firstBytes, std::uint64_t fileSize) {
+    const std::string_view text = withoutByteOrderMark(firstBytes);
+    const std::uint64_t textSize = fileSize - (firstBytes.size() - text.size());
+    if (textSize > simdjson::SIMDJSON_MAXSIZE_BYTES)
+        throw IssuesError::decodingFailed(JsonSyntaxError::tooLarge(textSize));
+    if (std::optional<std::string> refusal = JsonSyntaxError::refusalAtStart(text, firstBytes.size() >= fileSize))
+        throw IssuesError::decodingFailed(std::move(*refusal));
 }
 
 } // namespace RuzezeRev

@@ -261,6 +261,12 @@ std::string located(std::string_view text, const Problem& problem) {
     return message;
 }
 
+bool looksLikeUtf16(std::string_view text) {
+    return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+}
+
+constexpr std::string_view utf16Text = "the file is not UTF-8 text (it looks like UTF-16); save it as UTF-8";
+
 } // namespace
 
 std::optional<std::string> JsonSyntaxError::problemIn(std::string_view text) {
@@ -268,12 +274,25 @@ std::optional<std::string> JsonSyntaxError::problemIn(std::string_view text) {
     return std::nullopt;
 }
 
+std::string JsonSyntaxError::tooLarge(std::uint64_t size) {
+    return "the file is too large to be read (" + std::to_string(size) + " bytes)";
+}
+
+std::optional<std::string> JsonSyntaxError::refusalAtStart(std::string_view firstBytes, bool whole) {
+    if (looksLikeUtf16(firstBytes)) return std::string(utf16Text);
+    const std::size_t first = firstBytes.find_first_not_of(" \t\n\r");
+    if (first == std::string_view::npos) return std::nullopt;
+    if (std::string_view("{[\"tfn-0123456789").find(firstBytes[first]) != std::string_view::npos) return std::nullopt;
+    // The message names the character (up to four bytes) and looks for a merge-conflict
+    // marker at the start of its line.
+    if (!whole && first + 8 > firstBytes.size()) return std::nullopt;
+    return problemIn(firstBytes);
+}
+
 std::string JsonSyntaxError::describe(std::string_view text, simdjson::error_code parserError) {
-    if (parserError == simdjson::CAPACITY)
-        return "the file is too large to be read (" + std::to_string(text.size()) + " bytes)";
+    if (parserError == simdjson::CAPACITY) return tooLarge(text.size());
     if (parserError == simdjson::MEMALLOC) return "there is not enough memory to read the file";
-    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
-        return "the file is not UTF-8 text (it looks like UTF-16); save it as UTF-8";
+    if (looksLikeUtf16(text)) return std::string(utf16Text);
     if (auto problem = Scanner(text).firstProblem()) return located(text, *problem);
     return std::string("the text is not valid JSON (") + simdjson::error_message(parserError) + ")";
 }

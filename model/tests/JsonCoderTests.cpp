@@ -914,6 +914,49 @@ TEST(JsonCoderDecode, HostileInputFailsCleanly) {
                   "line 1, column 19: unexpected control character 0x00 where ',' or '}' was expected"));
 }
 
+// Text that its first bytes rule out is refused from them with the text of the whole reading;
+// other first bytes decide nothing.
+TEST(JsonCoderDecode, FirstBytesThatRuleTheTextOutRefuseIt) {
+    const std::string refused[] = {
+        std::string(100, '\0'),
+        "x" + std::string(5000, ' '),
+        "\xEF\xBB\xBF \n\t  <html>",
+        "\n<<<<<<< HEAD\n{\"schemaVersion\":1}",
+        std::string("\xFF\xFE{\0", 4),
+        "\xC3\xA9t\xC3\xA9",
+        "\x80"
+        "zbcdefgh",
+        "}{",
+    };
+    for (const std::string& text : refused) {
+        const IssuesError whole = decodeError(text);
+        for (const std::size_t prefix : {text.size(), std::min<std::size_t>(text.size(), 16)}) {
+            try {
+                IssuesJSONCoder::refuseAtStart(std::string_view(text).substr(0, prefix), text.size());
+                ADD_FAILURE() << "not refused: " << text.substr(0, 20);
+            } catch (const IssuesError& error) {
+                EXPECT_EQ(error, whole) << text.substr(0, 20);
+            }
+        }
+    }
+    const std::string undecided[] = {"{\"schemaVersion\":1}", "[1]", "  ", "\"a\"", "true", "-1",
+                                     "\xEF\xBB\xBF{",         "   x"};
+    // "   x" is ruled out only when the bytes given reach far enough past the "x" to name it.
+    for (const std::string& text : undecided)
+        EXPECT_NO_THROW(IssuesJSONCoder::refuseAtStart(text, text.size() + 100)) << text;
+    // A file beyond the parser's size is refused from its size alone.
+    EXPECT_EQ(
+        [] {
+            try {
+                IssuesJSONCoder::refuseAtStart("{", std::uint64_t{5} << 30);
+            } catch (const IssuesError& error) {
+                return error;
+            }
+            return IssuesError::missingSchemaVersion();
+        }(),
+        IssuesError::decodingFailed("the file is too large to be read (5368709120 bytes)"));
+}
+
 TEST(JsonCoderDecode, LargeValidDocumentReads) {
     // About 200 MB: few issues with long texts, so that the test stays quick.
     IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
@@ -931,7 +974,8 @@ TEST(JsonCoderDecode, LargeValidDocumentReads) {
 // A large document as the writer lays it out is parsed in pieces side by side. Whatever the
 // text, the outcome must be the one of parsing it in one go, which a text whose list starts
 // on a line of another layout always gets.
-TEST(JsonCoderDecode, LargeDocumentsReadInPiecesAsInOneGo) {
+// Large documents fail where small ones do, whatever the layout of their text.
+TEST(JsonCoderDecode, LargeDocumentsFailAsSmallOnesDo) {
     IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
     model.labels.push_back({"bug", std::nullopt, ""});
     model.issues.resize(800);
@@ -945,7 +989,7 @@ TEST(JsonCoderDecode, LargeDocumentsReadInPiecesAsInOneGo) {
     ASSERT_GT(canonical.size(), std::size_t{70} << 20);
     EXPECT_EQ(IssuesJSONCoder::decode(canonical), model);
 
-    const auto inOneGo = [](std::string text) {
+    const auto otherLayout = [](std::string text) {
         const std::size_t at = text.find("\n  \"issues\" : [\n");
         if (at != std::string::npos) text.replace(at, 15, "\n  \"issues\" :[");
         return text;
@@ -967,27 +1011,26 @@ TEST(JsonCoderDecode, LargeDocumentsReadInPiecesAsInOneGo) {
         // Failures far into the list: a syntax error, a wrong value.
         replacedLast("\"title\" : \"Issue", "\"title\" : \"\x01Issue"),
         replacedLast("\"title\" : \"Issue", "\"title\" : 7, \"x\" : \"Issue"),
-        // A number that only a second reading takes, far into the list.
+        // A number that only its literal tells to be an integer, far into the list.
         replacedLast("\"number\" : 799", "\"number\" : 799.0"),
         // An earlier list under the same key wins; so does the version rule.
         "{\n  \"issues\" : [],\n" + canonical.substr(2),
         replacedLast("\"schemaVersion\" : 1", "\"schemaVersion\" : 99"),
-        // The writer's layout one level down, under a list that holds only the stand-in text.
+        // The writer's layout one level down, under a list that holds only a marker text.
         "{\n  \"issues\" : [\"\\u0000issues read apart\\u0000\"],\n  \"schemaVersion\" : 1,\n  \"x\" : " + canonical +
             "}",
-        // Text that stands in for the list in the rest, and a list that does not end.
+        // The marker text elsewhere, and a list that does not end.
         replacedLast("\"name\" : \"\"", "\"name\" : \"\\u0000issues read apart\\u0000\""),
         canonical.substr(0, canonical.size() - 40),
     };
     for (const std::string& text : variants) {
-        const std::string expected = outcome(inOneGo(text));
+        const std::string expected = outcome(otherLayout(text));
         EXPECT_EQ(outcome(text), expected) << expected.substr(0, 200);
     }
 }
 
-// A long list of issues is read in runs on several threads; the result and the failure
-// reported must be those of reading it in one go.
-TEST(JsonCoderDecode, ManyIssuesReadAsInOneGo) {
+// In a long list of issues the first failure in the list is the one reported.
+TEST(JsonCoderDecode, ManyIssuesFailAtTheFirstFailureInTheList) {
     RandomDocuments documents(20261216);
     IssuesDocumentModel model = documents.next();
     while (model.issues.size() < 30'000)
@@ -1009,7 +1052,7 @@ TEST(JsonCoderDecode, ManyIssuesReadAsInOneGo) {
               IssuesError::decodingFailed("issues[1].uuid: \"x\" is not a valid UUID"));
     EXPECT_EQ(decodeError(document({{16'001, R"({"title":1})"}, {29'998, R"({"uuid":"x"})"}})),
               IssuesError::decodingFailed("issues[16001].title: expected a string, found a number"));
-    // Literals that only a second reading can take, far into the list.
+    // Literals that only their text can tell, far into the list.
     const IssuesDocumentModel literal = IssuesJSONCoder::decode(document({{28'000, R"({"number":7.0})"}}));
     ASSERT_EQ(literal.issues.size(), 30'000u);
     EXPECT_EQ(literal.issues[28'000].number, 7);

@@ -223,7 +223,9 @@ std::string PreviewProvider::renderPreviewPage(const RuzezeRev::IssuesDocumentMo
 RuzezeRev::IssuesDocumentModel PreviewProvider::readDocument(const std::filesystem::path& file) {
     // The bytes come with room after them, so the decoder reads them where they are.
     static_assert(Platform::FileWrapper::spareCapacity >= RuzezeRev::IssuesJSONCoder::readAhead);
-    const Platform::FileWrapper contents = Platform::FileWrapper::read(file);
+    // A file that its first bytes rule out is refused before it is read whole.
+    const Platform::FileWrapper contents = Platform::FileWrapper::read(
+        file, {RuzezeRev::IssuesJSONCoder::startBytes, RuzezeRev::IssuesJSONCoder::refuseAtStart});
     if (!contents.regularFileContents)
         throw Platform::FileError(Platform::FileError::Code::fileReadNotRegularFile, file.filename().string());
     return RuzezeRev::IssuesJSONCoder::decodePadded(*contents.regularFileContents);

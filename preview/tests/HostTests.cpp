@@ -150,6 +150,20 @@ TEST(PeekstoneHost, FailuresPrintTheErrorsDescriptionAndWriteNoOutput) {
     }
 }
 
+TEST(PeekstoneHost, AGibibyteOfNulBytesIsRefusedWithoutReadingItWhole) {
+    TempFolder folder("peekstone-test");
+    const std::filesystem::path junk = folder.path() / "nul.issues";
+    writeFile(junk, "");
+    std::filesystem::resize_file(junk, std::uintmax_t{1} << 30);
+    const auto result = runProcess({peekstone, junk.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              RuzezeRev::IssuesError::decodingFailed("line 1, column 1: unexpected control character 0x00")
+                      .errorDescription() +
+                  "\n");
+    EXPECT_LT(result.peakResidentBytes, std::size_t{64} << 20);
+}
+
 TEST(PeekstoneHost, AnOutputFileThatCannotBeWrittenIsReported) {
     TempFolder folder("peekstone-test");
     const std::filesystem::path out = folder.path() / "no-such-folder" / "page.html";

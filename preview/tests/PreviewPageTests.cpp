@@ -2,6 +2,7 @@
 #include "Peekstone/PreviewProvider.h"
 #include "ProcessRunner.h"
 
+#include "TestSupport/ChildPeak.h"
 #include "TestSupport/TempFolder.h"
 
 #include <PlatformCore/FileError.h>
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <sys/stat.h>
@@ -152,6 +154,24 @@ TEST(PreviewFailures, UnreadableDocumentsPassTheirIssuesErrorUnchanged) {
     } catch (const IssuesError& error) {
         EXPECT_EQ(error.kind(), IssuesError::Case::decodingFailed);
     }
+}
+
+// A large file of junk is refused from its first bytes: the read stops there, with the decoder's text.
+TEST(PreviewFailures, AGibibyteOfNulBytesIsRefusedFromItsFirstBytes) {
+    TestSupport::TempFolder folder("preview-test");
+    const std::filesystem::path junk = folder / "nul.issues";
+    std::ofstream(junk).close();
+    std::filesystem::resize_file(junk, std::uintmax_t{1} << 30);
+    const TestSupport::ChildPeak run = TestSupport::runInChild([&junk] {
+        try {
+            PreviewProvider::readDocument(junk);
+        } catch (const IssuesError& error) {
+            return error == IssuesError::decodingFailed("line 1, column 1: unexpected control character 0x00");
+        }
+        return false;
+    });
+    EXPECT_TRUE(run.passed);
+    EXPECT_LT(run.peakGrowthBytes, std::size_t{64} << 20);
 }
 
 TEST(EscapeHTML, ReplacesTheFourCharactersAndKeepsEverythingElse) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,18 +46,20 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::chrono::seco
     ProcessResult result;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
+    rusage usage{};
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
             result.timedOut = true;
             kill(-pid, SIGKILL); // the child's own process group: it and what it started
-            waitpid(pid, &status, 0);
+            wait4(pid, &status, 0, &usage);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.peakResidentBytes = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
     result.standardOutput = readFile(out);
     result.standardError = readFile(err);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct ProcessResult {
     bool timedOut = false;
     std::string standardOutput;
     std::string standardError;
+    std::size_t peakResidentBytes = 0; // the process's peak resident memory
 };
 
 // Runs a program with its arguments, no shell, in a process group of its own; both outputs are

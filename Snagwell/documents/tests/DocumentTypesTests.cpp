@@ -5,7 +5,13 @@
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
+#include "TestSupport/ChildPeak.h"
+#include "TestSupport/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -48,6 +54,30 @@ TEST(IssuesDocument, CoderErrorsPassUnchanged) {
     } catch (const IssuesError& error) {
         EXPECT_EQ(error.kind(), IssuesError::Case::unsupportedSchemaVersion);
     }
+}
+
+// The file is read through the document type's start check: junk is refused from its first
+// bytes with the coder's text, and a good file is read whole.
+TEST(IssuesDocument, AGibibyteOfNulBytesIsRefusedBeforeItIsReadWhole) {
+    TestSupport::TempFolder folder("documents-test");
+    const std::filesystem::path junk = folder / "nul.issues";
+    std::ofstream(junk).close();
+    std::filesystem::resize_file(junk, std::uintmax_t{1} << 30);
+    const TestSupport::ChildPeak run = TestSupport::runInChild([&junk] {
+        try {
+            FileWrapper::read(junk, IssuesDocument::startCheck());
+        } catch (const IssuesError& error) {
+            return error == IssuesError::decodingFailed("line 1, column 1: unexpected control character 0x00");
+        }
+        return false;
+    });
+    EXPECT_TRUE(run.passed);
+    EXPECT_LT(run.peakGrowthBytes, std::size_t{64} << 20);
+
+    const std::filesystem::path good = folder / "good.issues";
+    const std::string bytes = RuzezeRev::IssuesJSONCoder::encode(RuzezeRev::IssuesDocumentModel::makeEmpty());
+    std::ofstream(good, std::ios::binary) << bytes;
+    EXPECT_EQ(FileWrapper::read(good, IssuesDocument::startCheck()).regularFileContents, bytes);
 }
 
 TEST(IssuesDocument, WritesTheCoderCanonicalBytes) {

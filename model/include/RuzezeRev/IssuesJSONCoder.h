@@ -3,6 +3,7 @@
 #include "RuzezeRev/IssuesDocumentModel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,14 @@ struct IssuesJSONCoder {
     // string in place instead of copying it first: for a large file read straight into a
     // string reserved with that room. Without the room it copies, exactly as decode does.
     static IssuesDocumentModel decodePadded(const std::string& bytes);
+
+    // For a reader of files: throws what decode would throw for the whole file when its first
+    // bytes already decide it (a file beyond the parser's size, text in UTF-16, or text whose
+    // first character after a byte-order mark and white space cannot begin a JSON value), so that
+    // such a file is refused before it is read whole; returns when they do not decide.
+    // `firstBytes`: at least the first startBytes of the file (all of a smaller one).
+    static void refuseAtStart(std::string_view firstBytes, std::uint64_t fileSize);
+    static constexpr std::size_t startBytes = 4096;
 };
 
 } // namespace RuzezeRev

@@ -10,7 +10,9 @@
 
 namespace Platform {
 
-FileWrapper FileWrapper::read(const std::filesystem::path& path) {
+FileWrapper FileWrapper::read(const std::filesystem::path& path) { return read(path, StartCheck{}); }
+
+FileWrapper FileWrapper::read(const std::filesystem::path& path, const StartCheck& startCheck) {
     const std::string name = path.filename().string();
     // Opening a device can act on it, so only what looks like a regular file is opened; the
     // descriptor is checked again in case the item was swapped meanwhile. O_NONBLOCK: a FIFO
@@ -27,10 +29,23 @@ FileWrapper FileWrapper::read(const std::filesystem::path& path) {
     // make the reader grow with it.
     const auto size = static_cast<std::size_t>(info.st_size);
     std::string bytes;
-    bytes.reserve(size + spareCapacity);
+    bool checked = !startCheck.check;
+    if (checked) bytes.reserve(size + spareCapacity);
     char buffer[65536];
     while (bytes.size() < size) {
-        const ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, size - bytes.size()));
+        if (!checked && bytes.size() >= std::min(size, startCheck.startBytes)) {
+            checked = true;
+            try {
+                startCheck.check(bytes, size);
+                bytes.reserve(size + spareCapacity);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+        }
+        // Up to the start first, so that the check sees no more than it asked for.
+        const std::size_t wanted = checked ? size - bytes.size() : startCheck.startBytes - bytes.size();
+        const ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, wanted));
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -41,6 +56,10 @@ FileWrapper FileWrapper::read(const std::filesystem::path& path) {
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);
+    if (!checked) {
+        startCheck.check(bytes, size);
+        bytes.reserve(bytes.size() + spareCapacity);
+    }
     return regularFile(std::move(bytes));
 }
 

@@ -181,7 +181,7 @@ DocumentWindow* DocumentController::openDocument(const QString& path) {
     }
     auto session = factory_->make();
     try {
-        session->read(FileWrapper::read(toPath(resolved)));
+        session->read(FileWrapper::read(toPath(resolved), session->startCheck()));
     } catch (const std::exception& error) {
         report(activeDocumentWindow(),
                tr("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName()), error.what());
@@ -276,7 +276,7 @@ void DocumentController::revertToSaved(DocumentWindow& window, Done done) {
 
 bool DocumentController::reread(DocumentWindow& window) {
     try {
-        window.session().read(FileWrapper::read(*window.filePath()));
+        window.session().read(FileWrapper::read(*window.filePath(), window.session().startCheck()));
     } catch (const std::exception& error) {
         report(&window, tr("The document \u201C%1\u201D could not be reverted.").arg(window.displayName()),
                error.what());

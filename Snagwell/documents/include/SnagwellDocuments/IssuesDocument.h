@@ -23,6 +23,9 @@ struct IssuesDocument {
     // A folder (no regular-file contents) throws Platform::FileError fileReadCorruptFile;
     // the coder's IssuesError passes through unchanged.
     static IssuesDocument read(const Platform::FileWrapper& file);
+    // Refuses, with the coder's IssuesError, a file that its first bytes already rule out, before
+    // it is read whole.
+    static Platform::FileWrapper::StartCheck startCheck();
     // The coder's canonical bytes; its IssuesError passes through unchanged.
     std::string fileContents() const;
 

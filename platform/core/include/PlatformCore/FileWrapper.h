@@ -4,9 +4,12 @@
 // when the item is a folder (or anything else that is not a regular file).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -23,6 +26,15 @@ struct FileWrapper {
     // them, so that a parser that reads ahead can take them where they are.
     static FileWrapper read(const std::filesystem::path& path);
     static constexpr std::size_t spareCapacity = 64;
+
+    // Looks at the first `startBytes` of a file (all of a smaller one) and its size before the
+    // rest is read, and throws to refuse the file there: a reader whose format the first bytes
+    // can rule out need not read a large file whole to refuse it.
+    struct StartCheck {
+        std::size_t startBytes = 0;
+        std::function<void(std::string_view firstBytes, std::uint64_t fileSize)> check;
+    };
+    static FileWrapper read(const std::filesystem::path& path, const StartCheck& startCheck);
 };
 
 } // namespace Platform

@@ -21,7 +21,9 @@ class DocumentSession {
 public:
     virtual ~DocumentSession() = default;
     virtual void read(const FileWrapper& file) = 0; // replaces the value; throws
-    virtual std::string write() const = 0;          // throws
+    // What the file's first bytes must pass before the file is read whole.
+    virtual FileWrapper::StartCheck startCheck() const { return {}; }
+    virtual std::string write() const = 0; // throws
     virtual QWidget* makeContent(std::optional<std::filesystem::path> filePath, DocumentWindow& window) = 0;
     QUndoStack& undoStack() { return undoStack_; }
 
@@ -42,6 +44,7 @@ public:
         undoStack_.setClean();
         notifier_.notify();
     }
+    FileWrapper::StartCheck startCheck() const override { return type_.startCheck; }
     std::string write() const override { return type_.write(value_); }
     QWidget* makeContent(std::optional<std::filesystem::path> filePath, DocumentWindow& window) override {
         return type_.makeContent(DocumentBinding<Doc>(*this), std::move(filePath), window);

@@ -42,6 +42,8 @@ struct DocumentType {
     std::function<QWidget*(DocumentBinding<Doc> binding, std::optional<std::filesystem::path> filePath,
                            DocumentWindow& window)>
         makeContent;
+    // What a file's first bytes must pass before it is read whole (FileWrapper::read); none by default.
+    FileWrapper::StartCheck startCheck{};
 };
 
 } // namespace Platform
