@@ -157,13 +157,25 @@ std::vector<RuzezeRev::IssuesDocumentModel> generatedDocuments() {
     return documents;
 }
 
+// The copy holds of each issue only what the widget draws: the entries agree on that.
 TEST_F(GlimmetProviderTest, TheWidgetCopyGivesTheEntriesOfTheWholeDocument) {
+    const auto drawn = [](GlimmetEntry entry) {
+        for (RuzezeRev::Issue& issue : entry.openIssues)
+            issue = RuzezeRev::Issue{.uuid = issue.uuid,
+                                     .number = issue.number,
+                                     .title = issue.title,
+                                     .type = issue.type,
+                                     .priority = issue.priority,
+                                     .status = issue.status};
+        return entry;
+    };
     for (const RuzezeRev::IssuesDocumentModel& model : generatedDocuments()) {
         store.publish("/w/Whole.issues", "Whole", RuzezeRev::IssuesJSONCoder::encode(model));
         const GlimmetEntry whole = provider().loadEntry(chosen("/w/Whole.issues"));
         const std::string copy = Snagwell::WidgetDocumentCopy::encode(model);
         store.publish("/w/Whole.issues", "Whole", copy);
-        EXPECT_EQ(provider().loadEntry(chosen("/w/Whole.issues")), whole) << model.issues.size() << " issues";
+        EXPECT_EQ(drawn(provider().loadEntry(chosen("/w/Whole.issues"))), drawn(whole))
+            << model.issues.size() << " issues";
         EXPECT_EQ(whole.openIssueCount, model.openIssues().size());
         EXPECT_LT(copy.size(), 64u * 1024);
     }

@@ -1,6 +1,7 @@
 #include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "RuzezeRev/IssuesJSONCoder.h"
+#include "RuzezeRev/TextRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +28,26 @@ bool consume(std::string_view& text, std::string_view expected) {
     return true;
 }
 
+// What the widget draws of an issue: its number, title, priority and status, with what makes
+// it an issue of its own (identity, type, dates). Every other text and list is left out, and the
+// title kept to what one row lays out, so that a copy stays small whatever the issue holds.
+Issue shownPart(const Issue& issue) {
+    Issue shown;
+    shown.uuid = issue.uuid;
+    shown.number = issue.number;
+    shown.title = std::string(RuzezeRev::TextRules::boundedPrefix(issue.title, WidgetDocumentCopy::lineUnits));
+    shown.type = issue.type;
+    shown.priority = issue.priority;
+    shown.status = issue.status;
+    shown.resolutionKind = issue.resolutionKind;
+    shown.estimate = issue.estimate;
+    shown.reported = issue.reported;
+    shown.createdAt = issue.createdAt;
+    shown.updatedAt = issue.updatedAt;
+    shown.closedAt = issue.closedAt;
+    return shown;
+}
+
 } // namespace
 
 std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document) {
@@ -44,10 +65,12 @@ std::string WidgetDocumentCopy::encode(const IssuesDocumentModel& document,
                                        const std::vector<const Issue*>& firstOpenIssues, std::size_t openIssueCount) {
     IssuesDocumentModel copy;
     copy.schemaVersion = document.schemaVersion;
-    copy.project = document.project;
+    // The header shows the project's name on one line; the summary is not drawn.
+    copy.project.id = document.project.id;
+    copy.project.name = std::string(RuzezeRev::TextRules::boundedPrefix(document.project.name, lineUnits));
     const std::size_t kept = std::min(firstOpenIssues.size(), maximumIssues);
     copy.issues.reserve(kept);
-    for (std::size_t i = 0; i < kept; ++i) copy.issues.push_back(*firstOpenIssues[i]);
+    for (std::size_t i = 0; i < kept; ++i) copy.issues.push_back(shownPart(*firstOpenIssues[i]));
     std::string bytes = RuzezeRev::IssuesJSONCoder::encode(copy);
     // The coder writes an object, so the count goes in right after its opening brace.
     const std::string member =

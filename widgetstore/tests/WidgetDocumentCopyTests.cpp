@@ -41,14 +41,47 @@ TEST(WidgetDocumentCopy, HoldsTheProjectAndTheFirstTenOpenIssuesAsAValidDocument
     // Any reader of the format takes it, and it holds nothing the widget does not draw.
     const IssuesDocumentModel read = RuzezeRev::IssuesJSONCoder::decode(bytes);
     EXPECT_EQ(read.schemaVersion, 0);
-    EXPECT_EQ(read.project, model.project);
+    EXPECT_EQ(read.project, (RuzezeRev::ProjectInfo{model.project.id, "Tracker", ""}));
     EXPECT_TRUE(read.labels.empty());
     EXPECT_EQ(numbers(read), (std::vector<std::int64_t>{1, 2, 4, 5, 7, 8, 10, 11, 13, 14}));
-    EXPECT_EQ(read.issues[0], model.issues[0]);
+    Issue shown = model.issues[0];
+    shown.notes.clear();
+    EXPECT_EQ(read.issues[0], shown);
 
     const WidgetDocumentCopy::Contents copy = WidgetDocumentCopy::decode(bytes);
     EXPECT_EQ(copy.model, read);
     EXPECT_EQ(copy.openIssueCount, 20u);
+}
+
+// A copy holds what the widget draws of each issue, however large the issue's texts.
+TEST(WidgetDocumentCopy, KeepsOnlyWhatTheWidgetDrawsOfHugeIssues) {
+    IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();
+    model.project.name = std::string(2000, 'p');
+    model.project.summary = std::string(1'000'000, 's');
+    for (int n = 1; n <= 3; ++n) model.issues.push_back(issue(n, IssueStatus::open));
+    Issue& huge = model.issues[1];
+    huge.description = std::string(10'000'000, 'd');
+    // A title longer than a row, whose cut falls inside a character of two units.
+    huge.title = std::string(511, 't') + "\U0001F600" + std::string(100'000, 't');
+    huge.priority = RuzezeRev::IssuePriority::critical;
+    huge.stepsToReproduce = {std::string(100'000, '1')};
+    huge.comments = {RuzezeRev::Comment{RuzezeRev::Uuid::random(), "a", {}, std::string(100'000, 'c')}};
+    huge.environment = huge.resolution = huge.area = std::string(100'000, 'e');
+    huge.labels = huge.assignees = {std::string(100'000, 'l')};
+
+    const std::string bytes = WidgetDocumentCopy::encode(model);
+    EXPECT_LT(bytes.size(), std::size_t{100} << 10);
+    const WidgetDocumentCopy::Contents copy = WidgetDocumentCopy::decode(bytes);
+    EXPECT_EQ(copy.model.project.name, std::string(512, 'p'));
+    ASSERT_EQ(numbers(copy.model), (std::vector<std::int64_t>{1, 2, 3}));
+    const Issue& read = copy.model.issues[1];
+    EXPECT_EQ(read.uuid, huge.uuid);
+    EXPECT_EQ(read.title, std::string(511, 't'));
+    EXPECT_EQ(read.priority, RuzezeRev::IssuePriority::critical);
+    EXPECT_EQ(read.status, IssueStatus::open);
+    EXPECT_TRUE(read.description.empty() && read.notes.empty() && read.stepsToReproduce.empty() &&
+                read.comments.empty() && read.labels.empty());
+    EXPECT_EQ(copy.openIssueCount, 3u);
 }
 
 TEST(WidgetDocumentCopy, TheCountGivenByTheCallerIsKept) {

@@ -1,10 +1,13 @@
 #pragma once
 
 // The widget's copy of a document: what the widget draws and nothing more. It is
-// a valid `.issues` document holding the project and the first open issues in
-// document order, and it leads with one extra member, the document's count of
-// open issues, which other readers of the format ignore. A copy of a few tens of
-// kilobytes costs a keystroke almost nothing, whatever the size of the document.
+// a valid `.issues` document holding the project's identity and name and the first
+// open issues in document order, each with its identity, number, title, type,
+// priority, status and dates only (no description, notes, comments, steps or other
+// texts and lists), and it leads with one extra member, the document's count of
+// open issues, which other readers of the format ignore. Titles and the project's
+// name are kept to the 512 UTF-16 units that one row lays out, cut between two
+// characters, so a copy stays within a few tens of kilobytes whatever the document.
 //
 //   suite.setData(key, WidgetDocumentCopy::encode(model));
 //   WidgetDocumentCopy::Contents copy = WidgetDocumentCopy::decode(bytes); // throws IssuesError
@@ -23,6 +26,8 @@ class WidgetDocumentCopy {
 public:
     // The widget draws at most ten issues.
     static constexpr std::size_t maximumIssues = 10;
+    // What one row lays out of a title, as the sidebar does.
+    static constexpr std::size_t lineUnits = 512;
     static constexpr std::string_view openIssueCountKey = "openIssueCount";
 
     struct Contents {
