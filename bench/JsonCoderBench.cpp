@@ -5,6 +5,7 @@
 // then what stays resident once the model and the bytes are dropped.
 #include "DocumentGenerator.h"
 
+#include <PlatformCore/FreedMemory.h>
 #include <RuzezeRev/IssuesJSONCoder.h>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <string_view>
 #include <utility>
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -187,7 +187,7 @@ int printPeakMemory(const char* path, bool padded) {
     std::printf("kept after dropping the model and the bytes: %.1f MB (%.2f times the file)\n", kept / 1e6,
                 kept / fileSize);
     // The programs hand the freed heap back to the system once they drop a document.
-    malloc_trim(0);
+    Platform::returnFreedMemory();
     const double trimmed = residentBytes() - before;
     std::printf("kept once the C library's heap is trimmed: %.1f MB (%.2f times the file)\n", trimmed / 1e6,
                 trimmed / fileSize);

@@ -223,7 +223,14 @@ void GlimmetHost::editWidget(const QString& id) {
         dialog->raise();
         dialog->activateWindow();
     });
-    watcher->setFuture(QtConcurrent::run([query = options_.suggestions] { return query(); }));
+    // A pool thread hands back no exception: one would come out of result() into the event loop.
+    watcher->setFuture(QtConcurrent::run([query = options_.suggestions] {
+        try {
+            return query();
+        } catch (...) {
+            return std::vector<IssuesFileEntity>();
+        }
+    }));
 }
 
 void GlimmetHost::showGallery() {
@@ -263,7 +270,12 @@ void GlimmetHost::requestTimeline(const QString& id) {
     });
     watcher->setFuture(
         QtConcurrent::run([request = options_.timeline, configuration = widget->placement.configuration] {
-            return request(configuration);
+            // A request that fails (memory runs out) gives no entry: the widget keeps the one it shows.
+            try {
+                return request(configuration);
+            } catch (...) {
+                return GlimmetTimeline();
+            }
         }));
 }
 

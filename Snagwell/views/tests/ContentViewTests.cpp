@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
+
 #include <fstream>
 
 namespace {
@@ -277,6 +280,30 @@ TEST_F(ContentViewTest, AHandedOverSnapshotReachesTheStoreThroughTheWriterNewest
     EXPECT_EQ(stored(file), std::optional<std::string>("last bytes"));
     EXPECT_EQ(stored(root / "Other.issues"), std::optional<std::string>("other bytes"));
     EXPECT_FALSE(stored(root / "Dropped.issues"));
+}
+
+// Memory that runs out on the writer's thread drops that batch; the program goes on, flush()
+// returns, and the next batch is written.
+TEST_F(ContentViewTest, AnAllocationFailureOnTheWritersThreadDropsOnlyThatBatch) {
+    const std::filesystem::path file = root / "Failing.issues";
+    services.store.openSuite()->setData(GlimmetBookmarks::listKey,
+                                        *GlimmetBookmarks::encodeList({{file.native(), "Failing", ""}}));
+    GlimmetBookmarks::Services failing = services.store;
+    std::atomic<int> opened = 0;
+    failing.openSuite = [&opened, open = services.store.openSuite]() -> std::optional<Platform::SettingsSuite> {
+        if (opened++ == 0) throw std::bad_alloc();
+        return open();
+    };
+    int batches = 0;
+    Snagwell::WidgetSnapshotWriter writer(failing, [&] { ++batches; });
+    writer.store(file.native(), "first bytes");
+    writer.flush();
+    EXPECT_FALSE(stored(file));
+    EXPECT_EQ(batches, 0);
+    writer.store(file.native(), "second bytes");
+    writer.flush();
+    EXPECT_EQ(stored(file), std::optional<std::string>("second bytes"));
+    EXPECT_EQ(batches, 1);
 }
 
 TEST_F(ContentViewTest, ADocumentThatCannotBeEncodedIsNotPublished) {

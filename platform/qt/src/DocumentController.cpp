@@ -1,6 +1,7 @@
 #include "PlatformQt/DocumentController.h"
 
 #include "PlatformCore/AtomicFile.h"
+#include "PlatformCore/FreedMemory.h"
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/TextEditActions.h"
 
@@ -148,6 +149,7 @@ DocumentWindow* DocumentController::makeWindow(std::unique_ptr<DocumentSession> 
     // The session outlives its window's content; it goes once the window is gone.
     connect(window, &QObject::destroyed, this, [this, raw] {
         std::erase_if(documents_, [raw](const auto& entry) { return entry.second.get() == raw; });
+        returnFreedMemory();
         updateActions();
     });
     connect(&raw->undoStack(), &QUndoStack::cleanChanged, this, [this] { updateActions(); });
@@ -277,6 +279,7 @@ void DocumentController::revertToSaved(DocumentWindow& window, Done done) {
 bool DocumentController::reread(DocumentWindow& window) {
     try {
         window.session().read(FileWrapper::read(*window.filePath(), window.session().startCheck()));
+        returnFreedMemory();
     } catch (const std::exception& error) {
         report(&window, tr("The document \u201C%1\u201D could not be reverted.").arg(window.displayName()),
                error.what());

@@ -20,7 +20,8 @@ namespace Snagwell {
 
 class WidgetSnapshotWriter {
 public:
-    // `stored` runs on the writer's thread after each batch has been written.
+    // `stored` runs on the writer's thread after each batch has been written. A batch whose
+    // writing fails (an exception from the store, `stored` or the allocator) is dropped.
     WidgetSnapshotWriter(GlimmetBookmarks::Services store, std::function<void()> stored);
     // Writes what is still pending, then stops.
     ~WidgetSnapshotWriter();
@@ -33,6 +34,7 @@ public:
 
 private:
     void run();
+    void write(const std::map<std::string, std::string>& batch);
 
     GlimmetBookmarks::Services services_;
     std::function<void()> stored_;
