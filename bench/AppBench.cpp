@@ -73,7 +73,7 @@ struct Application {
         return services;
     }
     Platform::DocumentWindow* open(std::size_t issues) {
-        Platform::DocumentWindow* window = app.documents().openDocument(documentFile(issues));
+        Platform::DocumentWindow* window = app.documents().openDocument(Platform::toPath(documentFile(issues)));
         window->resize(1120, 720);
         settle(window);
         return window;
@@ -249,7 +249,7 @@ const QString& hugeDocumentFile(HugeText kind) {
 void BM_SelectIssueWithHugeText(benchmark::State& state) {
     const auto kind = static_cast<HugeText>(state.range(0));
     Application application;
-    Platform::DocumentWindow* window = application.app.documents().openDocument(hugeDocumentFile(kind));
+    Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(hugeDocumentFile(kind)));
     window->resize(1120, 720);
     Application::settle(window);
     ContentWindow* content = contentOf(window);
@@ -329,7 +329,7 @@ void BM_MemoryOpenAndTyping(benchmark::State& state) {
         std::ofstream("/proc/self/clear_refs") << "5"; // restarts the peak
         const double before = statusBytes("VmRSS");
         Application application;
-        Platform::DocumentWindow* window = application.app.documents().openDocument(file);
+        Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(file));
         if (!window) {
             state.SkipWithError("cannot open the document");
             return;
@@ -379,7 +379,7 @@ void BM_MemoryAfterOutsideRewrites(benchmark::State& state) {
     std::ofstream(Platform::toPath(path), std::ios::binary) << versions[0];
     for (auto _ : state) {
         Application application;
-        Platform::DocumentWindow* window = application.app.documents().openDocument(path);
+        Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(path));
         Application::settle(window);
         ContentWindow* content = contentOf(window);
         const double open = statusBytes("VmRSS");

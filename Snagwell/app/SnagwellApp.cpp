@@ -180,8 +180,7 @@ int SnagwellApp::main(int argc, char* argv[]) {
     Platform::FocusedValues focus;
     Platform::WidgetCenter widgetCenter;
     SnagwellApp application({dialogs, panels, focus, widgetCenter});
-    QStringList files;
-    for (const std::string& file : line.files) files.append(QFile::decodeName(QByteArray::fromStdString(file)));
+    const std::vector<std::filesystem::path> files(line.files.begin(), line.files.end());
     application.documents().openAtLaunch(files);
     return QApplication::exec();
 }

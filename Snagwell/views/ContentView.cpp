@@ -6,6 +6,7 @@
 #include "SnagwellViews/FileMonitor.h"
 
 #include "PlatformCore/DocumentChange.h"
+#include "PlatformCore/FileBaseline.h"
 #include "PlatformCore/FileError.h"
 #include "PlatformCore/FileWrapper.h"
 #include "PlatformCore/SecurityScopedAccess.h"
@@ -42,13 +43,21 @@ std::string typingMergeKey(const Issue& before, const Issue& after) {
     return (notesChanged ? "notes:" : "resolution:") + after.uuid.uuidString();
 }
 
-// The file's model, or none when it cannot be read (missing, unreadable, not a
-// regular file) or decoded. A FIFO at the path gives none at once, never a wait.
-std::optional<IssuesDocumentModel> readModel(const std::filesystem::path& path) {
+// The model a file holds, with what the save's check needs to know of the file
+// (its bytes go as soon as they are decoded).
+struct ReadFile {
+    IssuesDocumentModel model;
+    Platform::FileBaseline baseline;
+};
+
+// None when the file cannot be read (missing, unreadable, not a regular file) or
+// decoded. A FIFO at the path gives none at once, never a wait.
+std::optional<ReadFile> readModel(const std::filesystem::path& path) {
     try {
         const Platform::FileWrapper file = Platform::FileWrapper::read(path, IssuesDocument::startCheck());
         if (!file.regularFileContents) return std::nullopt;
-        return RuzezeRev::IssuesJSONCoder::decodePadded(*file.regularFileContents);
+        IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decodePadded(*file.regularFileContents);
+        return ReadFile{std::move(model), Platform::FileBaseline::ofRead(file, 0)};
     } catch (const Platform::FileError&) {
         return std::nullopt;
     } catch (const RuzezeRev::IssuesError&) {
@@ -222,18 +231,21 @@ void ContentView::setFilePath(std::optional<std::filesystem::path> filePath) {
 void ContentView::reloadIfUnmodified() {
     // A change made in this window since the baseline is never discarded on its own.
     if (!filePath_ || !isAtReloadBaseline()) return;
-    std::optional<IssuesDocumentModel> decoded = readModel(*filePath_);
-    // Our own saves come back equal: nothing changes, so nothing loops.
-    if (!decoded || *decoded == model()) return;
-    document_.set(IssuesDocument{std::move(*decoded)}, "Reload");
+    std::optional<ReadFile> read = readModel(*filePath_);
+    if (!read) return;
+    // Our own saves come back equal: nothing changes, so nothing loops. The file
+    // still holds the document, in whatever layout, so a save need not ask.
+    if (read->model != model()) document_.set(IssuesDocument{std::move(read->model)}, "Reload");
+    document_.takeFileBaseline(read->baseline.withVersion(document_.valueVersion()));
     takeReloadBaseline();
 }
 
 void ContentView::reloadFromDisk() {
     if (!filePath_) return;
-    std::optional<IssuesDocumentModel> decoded = readModel(*filePath_);
-    if (!decoded) return;
-    document_.set(IssuesDocument{std::move(*decoded)}, "Reload");
+    std::optional<ReadFile> read = readModel(*filePath_);
+    if (!read) return;
+    document_.set(IssuesDocument{std::move(read->model)}, "Reload");
+    document_.takeFileBaseline(read->baseline.withVersion(document_.valueVersion()));
     takeReloadBaseline();
 }
 

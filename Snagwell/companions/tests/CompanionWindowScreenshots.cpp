@@ -76,7 +76,7 @@ void CompanionWindowScreenshots::shots() {
 
     const QString path = h.copyFixture();
     QVERIFY(!path.isEmpty());
-    Platform::DocumentWindow* window = app.documents().openDocument(path);
+    Platform::DocumentWindow* window = app.documents().openDocument(Platform::toPath(path));
     QVERIFY(window);
     window->resize(documentWindow);
     QVERIFY(QTest::qWaitForWindowExposed(window));

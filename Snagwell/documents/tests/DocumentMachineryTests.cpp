@@ -140,7 +140,7 @@ QString DocumentMachineryTests::fixtureCopy() {
 void DocumentMachineryTests::editUndoRedoSaveAndReadBack() {
     Harness h;
     const QString path = fixtureCopy();
-    DocumentWindow* window = h.controller.openDocument(path);
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
     QVERIFY(window);
     QVERIFY(h.dialogs.requests().empty());
     QCOMPARE(window->windowTitle(), QString("%1[*]").arg(QFileInfo(path).completeBaseName()));
@@ -179,12 +179,12 @@ void DocumentMachineryTests::failedSaveReportsAndKeepsTheOldFile() {
     Harness h;
     const QString path = fixtureCopy();
     const QByteArray original = readAll(path);
-    DocumentWindow* window = h.controller.openDocument(path);
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
     QVERIFY(window);
     typeTitle(h.binding(window), 1, "!");
 
     // A folder that is a regular file cannot take a file, whoever runs the test.
-    QVERIFY(!h.controller.saveTo(*window, path + "/inside.issues"));
+    QVERIFY(!h.controller.saveTo(*window, Platform::toPath(path + "/inside.issues")));
     QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
     QVERIFY(QString::fromStdString(h.dialogs.requests()[0].title).contains("could not be saved"));
     QVERIFY(!h.dialogs.requests()[0].message.empty());
@@ -243,7 +243,7 @@ void DocumentMachineryTests::filesThatCannotOpenReportTheirMessage() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes == "\n" ? QByteArray() : bytes);
     }
-    QVERIFY(!h.controller.openDocument(path));
+    QVERIFY(!h.controller.openDocument(Platform::toPath(path)));
     QVERIFY(h.controller.windows().isEmpty());
     QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(h.dialogs.requests()[0].message), expected);
@@ -258,9 +258,9 @@ void DocumentMachineryTests::theSameFileOpensOnce() {
     QFile(settingsFile).open(QIODevice::Append);
     QVERIFY(::chmod(QFile::encodeName(settingsFile).constData(), 0644) == 0);
     const QString path = fixtureCopy();
-    DocumentWindow* first = h.controller.openDocument(path);
+    DocumentWindow* first = h.controller.openDocument(Platform::toPath(path));
     QVERIFY(first);
-    QCOMPARE(h.controller.openDocument(QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName()), first);
+    QCOMPARE(h.controller.openDocument(Platform::toPath(QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName())), first);
     QCOMPARE(h.controller.windows().size(), 1);
     QCOMPARE(h.controller.recentDocuments().first(), QFileInfo(path).canonicalFilePath());
     struct stat info {};
@@ -303,7 +303,7 @@ void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {
 
 void DocumentMachineryTests::closingWithChangesAsks() {
     Harness h;
-    DocumentWindow* clean = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* clean = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     Platform::CommandOutcome closeOutcome;
     h.controller.closeDocument(*clean, closeOutcome);
     QVERIFY(closeOutcome.succeeded());
@@ -311,7 +311,7 @@ void DocumentMachineryTests::closingWithChangesAsks() {
 
     const QString path = fixtureCopy();
     const QByteArray original = readAll(path);
-    DocumentWindow* window = h.controller.openDocument(path);
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
     typeTitle(h.binding(window), 0, "?");
     h.dialogs.answer("Cancel");
     Platform::CommandOutcome closeOutcome2;
@@ -334,7 +334,7 @@ void DocumentMachineryTests::closingWithChangesAsks() {
     QVERIFY(h.controller.windows().isEmpty());
     QCOMPARE(readAll(path), original);
 
-    DocumentWindow* again = h.controller.openDocument(path);
+    DocumentWindow* again = h.controller.openDocument(Platform::toPath(path));
     typeTitle(h.binding(again), 0, "!");
     h.dialogs.answer("Save");
     Platform::CommandOutcome closeOutcome4;
@@ -346,7 +346,7 @@ void DocumentMachineryTests::closingWithChangesAsks() {
 
 void DocumentMachineryTests::aQuestionLeftOpenDecidesTheCloseLater() {
     BasicHarness<Platform::MessageBoxPresenter> h;
-    DocumentWindow* window = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     typeTitle(h.binding(window), 0, "?");
 
     // The close box returns at once with the question open; closing again only raises it.
@@ -361,7 +361,7 @@ void DocumentMachineryTests::aQuestionLeftOpenDecidesTheCloseLater() {
     // Save on an untitled document asks where, saves, then closes; quitting waits for each answer.
     h.panels.answerSave(dir_.filePath("Later"));
     DocumentWindow* untitled = h.controller.newDocument();
-    DocumentWindow* other = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* other = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     untitled->undoStack().push(new QUndoCommand("Edit")); // an empty document has no issue to edit
     typeTitle(h.binding(other), 0, "!");
     Platform::CommandOutcome quitOutcome;
@@ -396,8 +396,8 @@ void DocumentMachineryTests::menuActionsActOnTheActiveWindow() {
     QVERIFY(!actions.save->isEnabled());
     QVERIFY(!actions.close->isEnabled());
 
-    DocumentWindow* one = h.controller.openDocument(fixtureCopy());
-    DocumentWindow* two = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* one = h.controller.openDocument(Platform::toPath(fixtureCopy()));
+    DocumentWindow* two = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     typeTitle(h.binding(one), 0, "1");
     typeTitle(h.binding(two), 0, "2");
     activate(two);
@@ -426,7 +426,7 @@ void DocumentMachineryTests::launchOpensNamedFilesOrAnUntitledDocument() {
     }
     Harness h;
     const QString path = fixtureCopy();
-    h.controller.openAtLaunch({path, dir_.filePath("missing.issues")});
+    h.controller.openAtLaunch({Platform::toPath(path), Platform::toPath(dir_.filePath("missing.issues"))});
     QCOMPARE(h.controller.windows().size(), 1);
     QCOMPARE(h.controller.windows()[0]->filePathText(), QFileInfo(path).canonicalFilePath());
     QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
@@ -435,7 +435,7 @@ void DocumentMachineryTests::launchOpensNamedFilesOrAnUntitledDocument() {
 
 void DocumentMachineryTests::revertReadsTheFileAgain() {
     Harness h;
-    DocumentWindow* window = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     int changes = 0;
     auto subscription = h.binding(window).onChange([&] { ++changes; });
     typeTitle(h.binding(window), 0, "xyz");
@@ -465,7 +465,7 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
     const QByteArray original = readAll(paths[0]);
     QList<DocumentWindow*> windows;
     for (const QString& path : paths) {
-        windows << h.controller.openDocument(path);
+        windows << h.controller.openDocument(Platform::toPath(path));
         QVERIFY(windows.back());
         typeTitle(h.binding(windows.back()), 0, "!");
     }
@@ -487,7 +487,7 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
     h.dialogs.clear();
     const QString gone = dir_.filePath("gone");
     QVERIFY(QDir().mkdir(gone));
-    QVERIFY(h.controller.saveTo(*windows[1], gone + "/moved.issues"));
+    QVERIFY(h.controller.saveTo(*windows[1], Platform::toPath(gone + "/moved.issues")));
     typeTitle(h.binding(windows[1]), 0, "?");
     QVERIFY(QDir(gone).removeRecursively());
     h.dialogs.answer("Save");

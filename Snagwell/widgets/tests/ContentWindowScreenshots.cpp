@@ -10,6 +10,7 @@
 #include "SnagwellWidgets/IssueDetailWidget.h"
 #include "SnagwellWidgets/SidebarListModel.h"
 
+#include "PlatformQt/PathText.h"
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/MessageBoxPresenter.h"
 
@@ -110,7 +111,7 @@ void ContentWindowScreenshots::shots() {
     PhotographingPresenter& dialogs = h.dialogs;
     const QString path = h.copyFixture();
     QVERIFY(!path.isEmpty());
-    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(path));
     QVERIFY(window);
     window->resize(windowSize);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -154,7 +155,7 @@ void ContentWindowScreenshots::shots() {
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"schemaVersion\": 1, \"issues\": [");
     broken.close();
-    QVERIFY(!h.app.documents().openDocument(broken.fileName()));
+    QVERIFY(!h.app.documents().openDocument(Platform::toPath(broken.fileName())));
     QTRY_COMPARE(dialogs.icon, QMessageBox::Critical);
     Screenshots::expectPicture(dialogs.photo, smallestAlert, largestAlert);
     save(over(window, dialogs.photo), "main-" + scheme + "-open-failed");

@@ -9,6 +9,7 @@
 #include "StyledTextLabel.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
+#include "PlatformQt/PathText.h"
 #include "PlatformQt/CommandOutcome.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -100,7 +101,7 @@ private slots:
 void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
     Harness h;
     const QString path = h.copyFixture();
-    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(path));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ContentWindow* content = dynamic_cast<ContentWindow*>(window->centralWidget());
@@ -269,7 +270,7 @@ void ContentWindowTests::aNewDocumentShowsEmptySectionsAndRegistersOnlyOnceSaved
 
 void ContentWindowTests::menuCommandsAndSingleWindows() {
     Harness h;
-    Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(h.copyFixture()));
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -353,7 +354,7 @@ void ContentWindowTests::menuCommandsAndSingleWindows() {
 void ContentWindowTests::notesChangedElsewhereAreNeverWrittenBackByThePane() {
     Harness h;
     const QString path = h.copyFixture();
-    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(path));
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
     clickRow(content, firstID);
@@ -418,8 +419,8 @@ void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {
     Harness h;
     Platform::DocumentController& documents = h.app.documents();
     const QString path = h.copyFixture();
-    Platform::DocumentWindow* window = documents.openDocument(path);
-    Platform::DocumentWindow* other = documents.openDocument(h.copyFixture("main-window.issues", "Other.issues"));
+    Platform::DocumentWindow* window = documents.openDocument(Platform::toPath(path));
+    Platform::DocumentWindow* other = documents.openDocument(Platform::toPath(h.copyFixture("main-window.issues", "Other.issues")));
     QVERIFY(window && other);
     auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
     child<QToolButton>(content, openButton.toLatin1().constData())->click();
@@ -470,7 +471,7 @@ void ContentWindowTests::undoKeysInTheDetailEditorsActOnTheDocument_data() {
 void ContentWindowTests::undoKeysInTheDetailEditorsActOnTheDocument() {
     QFETCH(QString, editorName);
     Harness h;
-    Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(h.copyFixture()));
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -525,7 +526,7 @@ void ContentWindowTests::undoKeysInTheDetailEditorsActOnTheDocument() {
 
 void ContentWindowTests::editMenuActsOnTheFocusedField() {
     Harness h;
-    Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(h.copyFixture()));
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));

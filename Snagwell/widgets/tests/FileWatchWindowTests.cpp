@@ -63,7 +63,7 @@ struct Harness : AppHarness {
         return !anyInotifyEventPending() || QTest::qWaitFor([&] { return fileEvents.handled() > handledBefore; });
     }
     Platform::DocumentWindow* open(const fs::path& file) {
-        Platform::DocumentWindow* window = app.documents().openDocument(Platform::toQString(file));
+        Platform::DocumentWindow* window = app.documents().openDocument(file);
         if (window) (void)QTest::qWaitForWindowExposed(window);
         return window;
     }
@@ -200,11 +200,15 @@ void FileWatchWindowTests::editsInTheWindowAreKeptUntilReload() {
     writeInPlace(file, withTitles(opened, {"Outside change"}));
     QTRY_VERIFY(h.fileEvents.handled() > handled);
     QCOMPARE(shownTitles(window).front(), QString("Edited in the window"));
-    // Saved or not, the edit stays: later outside changes are ignored too.
+    // Saved or not, the edit stays: later outside changes are ignored too. The save
+    // asks first, since the file is not what the window read.
     const int handledBeforeSave = h.fileEvents.handled();
+    h.dialogs.answer("Save Anyway");
     Platform::CommandOutcome saveOutcome;
     h.app.documents().save(*window, saveOutcome);
     QVERIFY(saveOutcome.succeeded());
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    h.dialogs.clear();
     replaceByRename(file, withTitles(opened, {"Another outside change"}));
     QVERIFY(h.settled(handledBeforeSave));
     QCOMPARE(shownTitles(window).size(), 6);
@@ -253,7 +257,7 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
 
     // The first save gives it a file, and the watch starts on it.
     const fs::path first = h.path("First.issues");
-    h.panels.answerSave(Platform::toQString(first));
+    h.panels.answerSave(Platform::readableText(first));
     Platform::CommandOutcome saveOutcome;
     h.app.documents().save(*window, saveOutcome);
     QVERIFY(saveOutcome.succeeded());
@@ -264,7 +268,7 @@ void FileWatchWindowTests::theWatchMovesWithTheFileAndEndsWithTheWindow() {
 
     // Save As: the old file is no longer watched, the new one is.
     const fs::path second = h.path("Second.issues");
-    h.panels.answerSave(Platform::toQString(second));
+    h.panels.answerSave(Platform::readableText(second));
     Platform::CommandOutcome saveAsOutcome;
     h.app.documents().saveAs(*window, saveAsOutcome);
     QVERIFY(saveAsOutcome.succeeded());

@@ -30,7 +30,7 @@ namespace {
 
 struct Harness : AppHarness {
     Platform::DocumentWindow* openTracker() {
-        Platform::DocumentWindow* window = app.documents().openDocument(copyFixture());
+        Platform::DocumentWindow* window = app.documents().openDocument(Platform::toPath(copyFixture()));
         if (window) activate(window);
         return window;
     }

@@ -5,6 +5,7 @@
 #include "ProjectSettingsDialog.h"
 #include "SnagwellWidgets/ContentWindow.h"
 
+#include "PlatformQt/PathText.h"
 #include "PlatformQt/FromUtf8.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ struct Harness : AppHarness {
     bool openFixture() {
         const QString path = copyFixture("project-settings.issues");
         if (path.isEmpty()) return false;
-        window = app.documents().openDocument(path);
+        window = app.documents().openDocument(Platform::toPath(path));
         if (!window || !QTest::qWaitForWindowExposed(window)) return false;
         content = dynamic_cast<ContentWindow*>(window->centralWidget());
         return content != nullptr;

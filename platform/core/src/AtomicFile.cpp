@@ -100,7 +100,7 @@ private:
 };
 
 // A FIFO or a device cannot be replaced: it gets the bytes in place.
-void writeThrough(const std::filesystem::path& path, std::string_view bytes, const std::string& name) {
+FileStamp writeThrough(const std::filesystem::path& path, std::string_view bytes, const std::string& name) {
     int fd = -1;
     do {
         // As with a shell's redirection, opening a FIFO waits for its reader.
@@ -114,6 +114,7 @@ void writeThrough(const std::filesystem::path& path, std::string_view bytes, con
     const PipeSignalHeld held;
     if (!writeAll(file.get(), bytes)) fail(errno, name);
     if (!file.close()) fail(errno, name);
+    return FileStamp::of(info);
 }
 
 // The name that `path` finally stands for, with every symbolic link on it followed;
@@ -190,7 +191,7 @@ void placeFile(int folder, TemporaryFile& temporary, const std::string& entry,
     temporary.placed();
 }
 
-void replaceEntry(int folder, const std::string& entry, std::string_view bytes, const std::string& name,
+FileStamp replaceEntry(int folder, const std::string& entry, std::string_view bytes, const std::string& name,
                   const std::optional<struct stat>& expected) {
     std::optional<struct stat> replaced;
     struct stat info {};
@@ -214,15 +215,19 @@ void replaceEntry(int folder, const std::string& entry, std::string_view bytes, 
     if (replaced && S_ISREG(replaced->st_mode) && ::fchmod(file.get(), replaced->st_mode & 07777) != 0)
         fail(errno, name);
     if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) fail(errno, name);
+    // The rename keeps the file's identity and modification time: this is its stamp in place.
+    struct stat written {};
+    if (::fstat(file.get(), &written) != 0) fail(errno, name);
     if (!file.close()) fail(errno, name);
     placeFile(folder, temporary, entry, replaced, name);
     // The rename is done; a failed flush of the folder only weakens durability.
     ::fsync(folder);
+    return FileStamp::of(written);
 }
 
 } // namespace
 
-void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
+FileStamp AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
     const std::string name = displayName(path);
     std::optional<struct stat> existing;
     struct stat info {};
@@ -241,7 +246,7 @@ void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) fail(errno, name);
     // The file found through the links must be the one that was examined above.
-    replaceEntry(folder.get(), target.filename().string(), bytes, name, existing);
+    return replaceEntry(folder.get(), target.filename().string(), bytes, name, existing);
 }
 
 void AtomicFile::replaceAt(int folder, const std::string& name, std::string_view bytes, const std::string& shownName) {

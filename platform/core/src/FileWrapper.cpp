@@ -60,7 +60,9 @@ FileWrapper FileWrapper::read(const std::filesystem::path& path, const StartChec
         startCheck.check(bytes, size);
         bytes.reserve(bytes.size() + spareCapacity);
     }
-    return regularFile(std::move(bytes));
+    FileWrapper file = regularFile(std::move(bytes));
+    file.stamp = FileStamp::of(info);
+    return file;
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "PlatformQt/DocumentController.h"
 
 #include "PlatformCore/AtomicFile.h"
+#include "PlatformCore/FileUri.h"
 #include "PlatformCore/FreedMemory.h"
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/TextEditActions.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QSettings>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,10 +27,23 @@ namespace {
 constexpr int maximumRecentDocuments = 10;
 const char* const recentKey = "documents/recent";
 
-QString canonical(const QString& path) {
-    const QFileInfo info(path);
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? info.absoluteFilePath() : resolved;
+std::filesystem::path resolvedPath(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    if (!error) return resolved;
+    resolved = std::filesystem::absolute(path, error);
+    return error ? path : resolved.lexically_normal();
+}
+
+// The recent list is text: a name that is not UTF-8 is kept as its file URI.
+QString recentEntry(const std::filesystem::path& path) {
+    if (std::optional<QString> text = exactText(path)) return *text;
+    return QString::fromStdString(FileUri::fromPath(path));
+}
+std::filesystem::path recentPath(const QString& entry) {
+    if (entry.startsWith(QLatin1String("file:")))
+        if (std::optional<std::filesystem::path> path = FileUri::toPath(entry.toStdString())) return *path;
+    return toPath(entry);
 }
 
 // The recent list names the user's files: its settings file is the user's
@@ -50,7 +65,8 @@ void writeRecent(const QStringList* recent) {
     else settings.remove(recentKey);
 }
 
-QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+QString baseName(const std::filesystem::path& path) { return readableText(path.stem()); }
+QString fileName(const std::filesystem::path& path) { return readableText(path.filename()); }
 
 QAction* makeAction(QObject* parent, const QString& text, QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
     auto* action = new QAction(text, parent);
@@ -167,30 +183,33 @@ DocumentWindow* DocumentController::newDocument() {
     return window;
 }
 
-DocumentWindow* DocumentController::windowForPath(const QString& canonicalPath) const {
-    for (DocumentWindow* window : windows())
-        if (window->filePath() && canonical(window->filePathText()) == canonicalPath) return window;
+DocumentWindow* DocumentController::raiseWindowFor(const std::filesystem::path& resolved) const {
+    for (DocumentWindow* window : windows()) {
+        if (!window->filePath() || resolvedPath(*window->filePath()) != resolved) continue;
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
     return nullptr;
 }
 
-DocumentWindow* DocumentController::openDocument(const QString& path) {
-    const QString resolved = canonical(path);
-    if (DocumentWindow* existing = windowForPath(resolved)) {
-        existing->show();
-        existing->raise();
-        existing->activateWindow();
-        return existing;
-    }
+std::unique_ptr<DocumentSession> DocumentController::readDocument(const std::filesystem::path& resolved,
+                                                                  QString& problem) {
     auto session = factory_->make();
     try {
-        session->read(FileWrapper::read(toPath(resolved), session->startCheck()));
+        session->read(FileWrapper::read(resolved, session->startCheck()));
     } catch (const std::exception& error) {
-        report(activeDocumentWindow(),
-               tr("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName()), error.what());
+        problem = QString::fromUtf8(error.what());
         return nullptr;
     }
+    return session;
+}
+
+DocumentWindow* DocumentController::showDocument(const std::filesystem::path& resolved,
+                                                 std::unique_ptr<DocumentSession> session) {
     DocumentWindow* window = makeWindow(std::move(session));
-    window->setFile(toPath(resolved), baseName(resolved));
+    window->setFile(resolved, baseName(resolved));
     window->buildContent();
     window->show();
     window->activateWindow();
@@ -199,53 +218,156 @@ DocumentWindow* DocumentController::openDocument(const QString& path) {
     return window;
 }
 
+namespace {
+QString cannotOpen(const std::filesystem::path& path) {
+    return DocumentController::tr("The document \u201C%1\u201D could not be opened.").arg(fileName(path));
+}
+} // namespace
+
+DocumentWindow* DocumentController::openDocument(const std::filesystem::path& path) {
+    const std::filesystem::path resolved = resolvedPath(path);
+    if (DocumentWindow* existing = raiseWindowFor(resolved)) return existing;
+    QString problem;
+    std::unique_ptr<DocumentSession> session = readDocument(resolved, problem);
+    if (!session) {
+        report(activeDocumentWindow(), cannotOpen(path), problem.toStdString());
+        return nullptr;
+    }
+    return showDocument(resolved, std::move(session));
+}
+
 void DocumentController::openWithPanel() {
     OpenPanelRequest request{tr("Open"), {factory_->contentType()}};
     services_.panels.askFileToOpen(activeDocumentWindow(), request, this, [this](std::optional<QString> path) {
-        if (path) openDocument(*path);
+        if (path) openDocument(toPath(*path));
     });
 }
 
-void DocumentController::openAtLaunch(const QStringList& paths) {
-    for (const QString& path : paths) openDocument(path);
-    if (windows().isEmpty()) newDocument();
+void DocumentController::openAtLaunch(const std::vector<std::filesystem::path>& paths) {
+    if (paths.empty()) {
+        newDocument();
+        return;
+    }
+    // Read first: a window that showed now would cover the reports, and none is wanted
+    // (not even an untitled one) when a file was named.
+    struct Read {
+        std::filesystem::path resolved;
+        std::unique_ptr<DocumentSession> session; // none: the file is open already
+    };
+    auto read = std::make_shared<std::vector<Read>>();
+    auto problems = std::make_shared<std::vector<std::pair<QString, std::string>>>();
+    for (const std::filesystem::path& path : paths) {
+        const std::filesystem::path resolved = resolvedPath(path);
+        const bool twice =
+            std::any_of(read->begin(), read->end(), [&](const Read& r) { return r.resolved == resolved; });
+        if (twice) continue;
+        const QList<DocumentWindow*> shown = windows();
+        const bool open = std::any_of(shown.begin(), shown.end(), [&](DocumentWindow* window) {
+            return window->filePath() && resolvedPath(*window->filePath()) == resolved;
+        });
+        if (open) {
+            read->push_back({resolved, nullptr});
+            continue;
+        }
+        QString problem;
+        if (std::unique_ptr<DocumentSession> session = readDocument(resolved, problem))
+            read->push_back({resolved, std::move(session)});
+        else problems->emplace_back(cannotOpen(path), problem.toStdString());
+    }
+    reportInTurn(problems, 0, [this, read] {
+        for (Read& each : *read) {
+            if (!each.session) raiseWindowFor(each.resolved);
+            else if (!raiseWindowFor(each.resolved)) showDocument(each.resolved, std::move(each.session));
+        }
+    });
+}
+
+// One report at a time, each on its own: no window is open behind them yet.
+void DocumentController::reportInTurn(std::shared_ptr<std::vector<std::pair<QString, std::string>>> problems,
+                                      std::size_t next, std::function<void()> then) {
+    if (next >= problems->size()) return then();
+    DialogRequest request;
+    request.title = (*problems)[next].first.toStdString();
+    request.message = (*problems)[next].second;
+    request.buttons = {{tr("OK").toStdString(), DialogButton::Role::cancel, {}}};
+    request.icon = DialogRequest::Icon::error;
+    services_.dialogs.open(nullptr, request, this, [this, problems, next, then = std::move(then)](int) mutable {
+        reportInTurn(problems, next + 1, std::move(then));
+    });
 }
 
 void DocumentController::save(DocumentWindow& window, Done done) {
     if (!window.filePath()) return saveAs(window, std::move(done));
-    const bool saved = saveTo(window, window.filePathText());
+    if (window.session().fileChangedAt(*window.filePath())) return askAboutOutsideChange(window, std::move(done));
+    const bool saved = saveTo(window, *window.filePath());
     if (done) done(saved);
+}
+
+// Nothing is written until the user chooses; Cancel (the default, and Escape) leaves both versions.
+void DocumentController::askAboutOutsideChange(DocumentWindow& window, Done done) {
+    enum Answer { saveAnswer, revertAnswer };
+    DialogRequest request;
+    request.title = tr("The file \u201C%1\u201D has been changed by another program since you opened or saved it.")
+                        .arg(fileName(*window.filePath()))
+                        .toStdString();
+    request.message =
+        tr("Saving replaces the other program\u2019s version with this window\u2019s. Revert shows the file\u2019s "
+           "version instead.")
+            .toStdString();
+    request.buttons = {{tr("Save Anyway").toStdString(), DialogButton::Role::destructive, {}},
+                       {tr("Revert").toStdString(), DialogButton::Role::normal, {}},
+                       {tr("Cancel").toStdString(), DialogButton::Role::cancel, {}}};
+    request.icon = DialogRequest::Icon::warning;
+    services_.dialogs.open(&window, request, &window, [this, &window, done = std::move(done)](int chosen) mutable {
+        switch (chosen) {
+        case saveAnswer: {
+            const bool saved = saveTo(window, *window.filePath());
+            if (done) done(saved);
+            return;
+        }
+        case revertAnswer:
+            // The window now shows the file; nothing was saved, so a close waiting on this stops.
+            return revertToSaved(window, [done = std::move(done)](bool) {
+                if (done) done(false);
+            });
+        default:
+            if (done) done(false);
+        }
+    });
 }
 
 void DocumentController::saveAs(DocumentWindow& window, Done done) {
     const ContentType& type = factory_->contentType();
     SavePanelRequest request{tr("Save As"), type, window.displayName(),
-                             window.filePath() ? QFileInfo(window.filePathText()).absolutePath() : QString()};
+                             window.filePath() ? readableText(window.filePath()->parent_path()) : QString()};
     services_.panels.askSaveLocation(&window, request, &window,
                                      [this, &window, done = std::move(done)](std::optional<QString> path) {
-                                         const bool saved = path && saveTo(window, withExtension(*path));
+                                         const bool saved = path && saveTo(window, withExtension(toPath(*path)));
                                          if (done) done(saved);
                                      });
 }
 
-QString DocumentController::withExtension(const QString& path) const {
+std::filesystem::path DocumentController::withExtension(std::filesystem::path path) const {
     const ContentType& type = factory_->contentType();
-    if (type.filenameExtensions.empty() || !QFileInfo(path).suffix().isEmpty()) return path;
-    return path + "." + QString::fromStdString(type.filenameExtensions.front());
+    if (type.filenameExtensions.empty() || path.has_extension()) return path;
+    path += "." + type.filenameExtensions.front();
+    return path;
 }
 
-bool DocumentController::saveTo(DocumentWindow& window, const QString& path) {
+bool DocumentController::saveTo(DocumentWindow& window, const std::filesystem::path& path) {
+    DocumentSession& session = window.session();
     try {
-        const std::string bytes = window.session().write();
-        AtomicFile::write(toPath(path), bytes);
+        const std::string bytes = session.write();
+        const FileStamp written = AtomicFile::write(path, bytes);
+        session.fileBaseline() = FileBaseline::ofWrite(written, bytes, session.valueVersion());
     } catch (const std::exception& error) {
         report(&window, tr("The document \u201C%1\u201D could not be saved.").arg(window.displayName()), error.what());
         return false;
     }
     window.undoStack().setClean();
-    const QString resolved = canonical(path);
-    if (!window.filePath() || canonical(window.filePathText()) != resolved)
-        window.setFile(toPath(resolved), baseName(resolved));
+    const std::filesystem::path resolved = resolvedPath(path);
+    if (!window.filePath() || resolvedPath(*window.filePath()) != resolved)
+        window.setFile(resolved, baseName(resolved));
     noteRecent(resolved);
     updateActions();
     return true;
@@ -351,10 +473,11 @@ void DocumentController::clearRecentDocuments() {
     rebuildRecentMenu();
 }
 
-void DocumentController::noteRecent(const QString& path) {
+void DocumentController::noteRecent(const std::filesystem::path& path) {
+    const QString entry = recentEntry(path);
     QStringList recent = recentDocuments();
-    recent.removeAll(path);
-    recent.prepend(path);
+    recent.removeAll(entry);
+    recent.prepend(entry);
     while (recent.size() > maximumRecentDocuments) recent.removeLast();
     writeRecent(&recent);
     rebuildRecentMenu();
@@ -367,10 +490,11 @@ void DocumentController::rebuildRecentMenu() {
         old->deleteLater();
     }
     const QStringList recent = recentDocuments();
-    for (const QString& path : recent) {
-        auto* action = new QAction(QFileInfo(path).fileName(), recentMenu_);
+    for (const QString& entry : recent) {
+        const std::filesystem::path path = recentPath(entry);
+        auto* action = new QAction(fileName(path), recentMenu_);
         recentMenu_->addAction(action);
-        action->setToolTip(path);
+        action->setToolTip(readableText(path));
         connect(action, &QAction::triggered, this, [this, path] { openDocument(path); });
     }
     if (!recent.isEmpty()) recentMenu_->addSeparator();

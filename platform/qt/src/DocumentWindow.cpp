@@ -15,7 +15,7 @@ DocumentWindow::DocumentWindow(DocumentController& controller, DocumentSession& 
     connect(&session_.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 }
 
-QString DocumentWindow::filePathText() const { return filePath_ ? toQString(*filePath_) : QString(); }
+QString DocumentWindow::filePathText() const { return filePath_ ? readableText(*filePath_) : QString(); }
 
 bool DocumentWindow::isDocumentModified() const { return !session_.undoStack().isClean(); }
 

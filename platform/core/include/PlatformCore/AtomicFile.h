@@ -4,6 +4,8 @@
 // never a part: the bytes go to a temporary file beside the target, flushed
 // to disk, which is then renamed over the target.
 
+#include "PlatformCore/FileStamp.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,8 +19,8 @@ struct AtomicFile {
     // or a character device (a terminal, /dev/stdout, /dev/null) cannot be
     // replaced and is written straight through. A folder, a block device or a
     // socket is refused. Throws FileError naming the file; a failure leaves
-    // the target as it was.
-    static void write(const std::filesystem::path& path, std::string_view bytes);
+    // the target as it was. Returns the stamp of the file written.
+    static FileStamp write(const std::filesystem::path& path, std::string_view bytes);
 
     // Atomically replaces the entry `name` of the open folder `folder` with a
     // regular file holding the bytes. Nothing is followed: a symbolic link

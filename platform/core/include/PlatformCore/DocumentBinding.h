@@ -15,10 +15,14 @@
 //
 // The undo history keeps within Platform::UndoBudget: the oldest steps go first.
 //
+// A content that reads the document's file itself (a reload) tells the store
+// with `takeFileBaseline`, so that the next save knows the file holds it.
+//
 // The document machinery (Qt) implements DocumentStore; `LocalDocumentStore`
 // is a plain one for tests and for logic that runs without a window.
 
 #include "PlatformCore/DocumentChange.h"
+#include "PlatformCore/FileBaseline.h"
 #include "PlatformCore/Subscription.h"
 #include "PlatformCore/UndoBudget.h"
 
@@ -48,6 +52,7 @@ public:
     virtual Subscription subscribe(std::function<void()> onChange) = 0;
     virtual ChangeNotice<Doc> notice() const = 0;
     virtual std::uint64_t valueVersion() const = 0;
+    virtual void takeFileBaseline(const FileBaseline&) {}
 };
 
 template <class Doc>
@@ -64,6 +69,7 @@ public:
     [[nodiscard]] Subscription onChange(std::function<void()> action) { return store_->subscribe(std::move(action)); }
     ChangeNotice<Doc> notice() const { return store_->notice(); }
     std::uint64_t valueVersion() const { return store_->valueVersion(); }
+    void takeFileBaseline(const FileBaseline& baseline) { store_->takeFileBaseline(baseline); }
 
 private:
     DocumentStore<Doc>* store_;

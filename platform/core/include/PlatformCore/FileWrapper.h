@@ -1,7 +1,10 @@
 #pragma once
 
 // What a document reader is given: the bytes of a regular file, or nothing
-// when the item is a folder (or anything else that is not a regular file).
+// when the item is a folder (or anything else that is not a regular file),
+// and, when read from disk, the stamp of the file the bytes came from.
+
+#include "PlatformCore/FileStamp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,7 @@ namespace Platform {
 
 struct FileWrapper {
     std::optional<std::string> regularFileContents;
+    std::optional<FileStamp> stamp; // of the file that was read, taken on the open descriptor
 
     static FileWrapper regularFile(std::string bytes) { return FileWrapper{std::move(bytes)}; }
     static FileWrapper notRegularFile() { return FileWrapper{}; }

@@ -8,11 +8,13 @@
 //
 //   Platform::DocumentController controller(issuesType, {presenter, panels, focus});
 //   controller.menus().addCommands(Platform::MenuPlacement::appInfo, {aboutAction});
-//   controller.openAtLaunch(app.arguments().mid(1));
+//   controller.openAtLaunch(files);
 //
 // Saving is explicit: there is no silent autosave. The title shows "[*]" while
 // there are unsaved changes and closing or quitting then asks Save / Don't
-// Save / Cancel.
+// Save / Cancel. Save first looks at the file: when another program changed it
+// since the window read or wrote it, it asks Save Anyway / Revert / Cancel.
+// A document's location is a path of bytes throughout; only what is shown is text.
 
 #include "PlatformQt/AppMenus.h"
 #include "PlatformQt/DialogPresenter.h"
@@ -25,6 +27,7 @@
 #include <QStringList>
 #include <QUndoGroup>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,19 +51,22 @@ public:
     DocumentWindow* newDocument();
     // Opens the file in a new window, or raises the window that has it open.
     // Null when it cannot be opened; the error's description was shown.
-    DocumentWindow* openDocument(const QString& path);
+    DocumentWindow* openDocument(const std::filesystem::path& path);
     void openWithPanel();
-    // Each file named (or a new untitled document when none opens).
-    void openAtLaunch(const QStringList& paths);
+    // Each file named, or a new untitled document when none is. The files are read
+    // first; those that cannot be opened are reported before any window shows, and
+    // the others open once the reports are answered.
+    void openAtLaunch(const std::vector<std::filesystem::path>& paths);
 
     // The commands that may ask the user return at once and report when done:
     // true when it happened, false when it failed or the user cancelled. `done`
     // does not run if the window goes away while the question is open.
     using Done = std::function<void(bool)>;
 
-    void save(DocumentWindow& window, Done done = {});   // Save As for an untitled document
+    // Save As for an untitled document; asks first when another program changed the file.
+    void save(DocumentWindow& window, Done done = {});
     void saveAs(DocumentWindow& window, Done done = {}); // asks for a location
-    bool saveTo(DocumentWindow& window, const QString& path);
+    bool saveTo(DocumentWindow& window, const std::filesystem::path& path);
     void revertToSaved(DocumentWindow& window, Done done = {});
     // True once the window closed (asks first about unsaved changes; refused while a sheet is open).
     void closeDocument(DocumentWindow& window, Done done = {});
@@ -103,13 +109,18 @@ private:
     DocumentController(std::unique_ptr<Factory> factory, Services services, QObject* parent);
 
     DocumentWindow* makeWindow(std::unique_ptr<DocumentSession> session);
-    DocumentWindow* windowForPath(const QString& canonicalPath) const;
-    void noteRecent(const QString& path);
+    DocumentWindow* showDocument(const std::filesystem::path& resolved, std::unique_ptr<DocumentSession> session);
+    DocumentWindow* raiseWindowFor(const std::filesystem::path& resolved) const;
+    std::unique_ptr<DocumentSession> readDocument(const std::filesystem::path& resolved, QString& problem);
+    void reportInTurn(std::shared_ptr<std::vector<std::pair<QString, std::string>>> problems, std::size_t next,
+                      std::function<void()> then);
+    void askAboutOutsideChange(DocumentWindow& window, Done done);
+    void noteRecent(const std::filesystem::path& path);
     void rebuildRecentMenu();
     void updateActions();
     void report(DocumentWindow* window, const QString& title, const std::string& message);
     QString nextUntitledName();
-    QString withExtension(const QString& path) const;
+    std::filesystem::path withExtension(std::filesystem::path path) const;
     bool reread(DocumentWindow& window);
     void closeRemaining(Done done);
 

@@ -4,6 +4,7 @@
 // read, write and show it. DocumentController makes them from a DocumentType;
 // application code sees only the binding and the DocumentWindow.
 
+#include "PlatformCore/FileBaseline.h"
 #include "PlatformQt/DocumentType.h"
 
 #include <QUndoCommand>
@@ -20,15 +21,29 @@ namespace Platform {
 class DocumentSession {
 public:
     virtual ~DocumentSession() = default;
-    virtual void read(const FileWrapper& file) = 0; // replaces the value; throws
+    virtual void read(const FileWrapper& file) = 0; // replaces the value and takes the baseline; throws
     // What the file's first bytes must pass before the file is read whole.
     virtual FileWrapper::StartCheck startCheck() const { return {}; }
     virtual std::string write() const = 0; // throws
     virtual QWidget* makeContent(std::optional<std::filesystem::path> filePath, DocumentWindow& window) = 0;
+    virtual std::uint64_t valueVersion() const = 0;
+    // The writer's bytes for the document that a file holds; none when it does not read.
+    virtual std::optional<std::string> rewrite(const FileWrapper& file) const = 0;
     QUndoStack& undoStack() { return undoStack_; }
+
+    // What the document last read from or wrote to its file; none while untitled.
+    std::optional<FileBaseline>& fileBaseline() { return baseline_; }
+    // Whether the file at `path` changed since, by another program.
+    bool fileChangedAt(const std::filesystem::path& path) {
+        if (!baseline_) return false;
+        FileBaseline::Canonical canonical{[this](const FileWrapper& file) { return rewrite(file); },
+                                          [this] { return write(); }, valueVersion()};
+        return baseline_->changedAt(path, canonical);
+    }
 
 protected:
     QUndoStack undoStack_;
+    std::optional<FileBaseline> baseline_;
 };
 
 template <class Doc>
@@ -39,6 +54,7 @@ public:
     void read(const FileWrapper& file) override {
         value_ = type_.read(file);
         version_ = ++lastVersion_;
+        baseline_ = FileBaseline::ofRead(file, version_);
         documentBytes_ = 0;
         undoStack_.clear();
         undoStack_.setClean();
@@ -46,6 +62,14 @@ public:
     }
     FileWrapper::StartCheck startCheck() const override { return type_.startCheck; }
     std::string write() const override { return type_.write(value_); }
+    std::optional<std::string> rewrite(const FileWrapper& file) const override {
+        try {
+            return type_.write(type_.read(file));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    void takeFileBaseline(const FileBaseline& baseline) override { baseline_ = baseline; }
     QWidget* makeContent(std::optional<std::filesystem::path> filePath, DocumentWindow& window) override {
         return type_.makeContent(DocumentBinding<Doc>(*this), std::move(filePath), window);
     }

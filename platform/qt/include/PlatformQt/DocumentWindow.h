@@ -26,7 +26,7 @@ public:
 
     // The file's location; none while untitled.
     const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
-    QString filePathText() const;
+    QString filePathText() const; // for showing: bytes that are not UTF-8 read as U+FFFD
     QString displayName() const { return displayName_; }
     bool isDocumentModified() const;
     QUndoStack& undoStack() const;
