@@ -1,6 +1,7 @@
 #include "SnagwellDocuments/IssuesDocument.h"
 
 #include "PlatformCore/FileError.h"
+#include "PlatformCore/FileUri.h"
 #include "PlatformQt/CommandOutcome.h"
 #include "PlatformQt/DocumentController.h"
 #include "PlatformQt/MessageBoxPresenter.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cstdio>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +81,27 @@ void typeTitle(Binding& binding, std::size_t index, const std::string& typed) {
     }
 }
 
+// Another program's save: a new file renamed onto the path, as git and most editors do.
+void replaceByRename(const QString& path, const QByteArray& bytes) {
+    QFile fresh(path + ".incoming");
+    QVERIFY(fresh.open(QIODevice::WriteOnly));
+    fresh.write(bytes);
+    fresh.close();
+    QVERIFY(::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+QByteArray withFirstTitle(const QByteArray& bytes, const std::string& title) {
+    RuzezeRev::IssuesDocumentModel model = RuzezeRev::IssuesJSONCoder::decode(bytes.toStdString());
+    model.issues[0].title = title;
+    return QByteArray::fromStdString(RuzezeRev::IssuesJSONCoder::encode(model));
+}
+
+std::string firstTitle(const QByteArray& bytes) {
+    return RuzezeRev::IssuesJSONCoder::decode(bytes.toStdString()).issues[0].title;
+}
+
+const char* const changedElsewhere = "has been changed by another program since you opened or saved it.";
+
 void activate(QWidget* window) {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -119,6 +142,12 @@ private slots:
     void menuActionsActOnTheActiveWindow();
     void launchOpensNamedFilesOrAnUntitledDocument();
     void revertReadsTheFileAgain();
+    void saveAsksWhenAnotherProgramChangedTheFile_data();
+    void saveAsksWhenAnotherProgramChangedTheFile();
+    void closeWithChangesChecksTheFileToo();
+    void sameContentOrAGoneFileSavesWithoutAsking();
+    void aNameThatIsNotUtf8KeepsItsFile();
+    void launchReportsFirstAndOpensNoUntitledForNamedFiles();
     void quitAsksAboutEachModifiedWindowAndStopsAtCancel();
 
 private:
@@ -508,6 +537,226 @@ void DocumentMachineryTests::quitAsksAboutEachModifiedWindowAndStopsAtCancel() {
     QVERIFY(h.controller.windows().isEmpty());
     QCOMPARE(readAll(paths[1]), original);
     QCOMPARE(readAll(paths[2]), original);
+}
+
+void DocumentMachineryTests::saveAsksWhenAnotherProgramChangedTheFile_data() {
+    QTest::addColumn<bool>("ownEdits");
+    QTest::addColumn<QString>("answer");
+    for (const bool edits : {false, true})
+        for (const char* answer : {"Cancel", "Save Anyway", "Revert"})
+            QTest::addRow("%s, %s", edits ? "edited" : "unedited", answer) << edits << QString(answer);
+}
+
+// A window saved once, its file then replaced by another program: the save asks, and
+// nothing is written until the answer.
+void DocumentMachineryTests::saveAsksWhenAnotherProgramChangedTheFile() {
+    QFETCH(bool, ownEdits);
+    QFETCH(QString, answer);
+    Harness h;
+    const QString path = fixtureCopy();
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
+    QVERIFY(window);
+    Platform::CommandOutcome firstSave;
+    h.controller.save(*window, firstSave);
+    QVERIFY(firstSave.succeeded());
+    const QByteArray theirs = withFirstTitle(readAll(path), "Theirs");
+    replaceByRename(path, theirs);
+    if (ownEdits) typeTitle(h.binding(window), 0, " mine");
+    const std::string ours = h.binding(window).value().fileContents();
+
+    QByteArray whileAsked;
+    h.dialogs.whenAsked([&](const Platform::DialogRequest&) {
+        if (whileAsked.isNull()) whileAsked = readAll(path);
+    });
+    h.dialogs.answer(answer.toStdString());
+    if (answer == "Revert" && ownEdits) h.dialogs.answer("Revert"); // the window's own changes go: it asks
+    Platform::CommandOutcome saveOutcome;
+    h.controller.save(*window, saveOutcome);
+
+    QVERIFY(!h.dialogs.requests().empty());
+    const Platform::DialogRequest& question = h.dialogs.requests()[0];
+    QCOMPARE(QString::fromStdString(question.title),
+             QString("The file \u201C%1\u201D %2").arg(QFileInfo(path).fileName(), changedElsewhere));
+    QCOMPARE(question.shownIcon(), Platform::DialogRequest::Icon::warning);
+    QCOMPARE(question.buttons.size(), std::size_t{3});
+    QCOMPARE(question.buttons[0].title, std::string("Save Anyway"));
+    QCOMPARE(question.buttons[1].title, std::string("Revert"));
+    QCOMPARE(question.buttons[2].title, std::string("Cancel"));
+    QCOMPARE(question.buttons[2].role, Platform::DialogButton::Role::cancel);
+    QCOMPARE(whileAsked, theirs);
+
+    if (answer == "Cancel") {
+        QVERIFY(saveOutcome.failed());
+        QCOMPARE(readAll(path), theirs);
+        QCOMPARE(h.binding(window).value().fileContents(), ours);
+        QCOMPARE(window->isWindowModified(), ownEdits);
+    } else if (answer == "Save Anyway") {
+        QVERIFY(saveOutcome.succeeded());
+        QCOMPARE(readAll(path).toStdString(), ours);
+        QVERIFY(!window->isWindowModified());
+        // Written by this window: the next save does not ask again.
+        h.dialogs.clear();
+        Platform::CommandOutcome again;
+        h.controller.save(*window, again);
+        QVERIFY(again.succeeded());
+        QVERIFY(h.dialogs.requests().empty());
+    } else {
+        QVERIFY(saveOutcome.failed()); // nothing was saved
+        QCOMPARE(h.dialogs.requests().size(), ownEdits ? std::size_t{2} : std::size_t{1});
+        QCOMPARE(readAll(path), theirs);
+        QCOMPARE(h.binding(window).value().model.issues[0].title, std::string("Theirs"));
+        QVERIFY(!window->isWindowModified());
+        // The window now holds the file's version: saving it asks nothing.
+        h.dialogs.clear();
+        typeTitle(h.binding(window), 1, "!");
+        Platform::CommandOutcome after;
+        h.controller.save(*window, after);
+        QVERIFY(after.succeeded());
+        QVERIFY(h.dialogs.requests().empty());
+        QCOMPARE(firstTitle(readAll(path)), std::string("Theirs"));
+    }
+    closeAll(h);
+}
+
+void DocumentMachineryTests::closeWithChangesChecksTheFileToo() {
+    Harness h;
+    const QString path = fixtureCopy();
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
+    typeTitle(h.binding(window), 0, " mine");
+    const QByteArray theirs = withFirstTitle(readAll(path), "Theirs");
+    replaceByRename(path, theirs);
+
+    // Save, then Cancel at the outside change: the close stops and both versions stay.
+    h.dialogs.answer("Save");
+    h.dialogs.answer("Cancel");
+    Platform::CommandOutcome closeOutcome;
+    h.controller.closeDocument(*window, closeOutcome);
+    QVERIFY(closeOutcome.failed());
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{2});
+    QVERIFY(QString::fromStdString(h.dialogs.requests()[1].title).endsWith(changedElsewhere));
+    QCOMPARE(h.controller.windows().size(), 1);
+    QCOMPARE(readAll(path), theirs);
+    QVERIFY(window->isWindowModified());
+
+    // Quitting asks the same and stops there too.
+    h.dialogs.answer("Save");
+    Platform::CommandOutcome quitOutcome;
+    h.controller.quit(quitOutcome);
+    QVERIFY(quitOutcome.failed());
+    QCOMPARE(readAll(path), theirs);
+
+    h.dialogs.answer("Save");
+    h.dialogs.answer("Save Anyway");
+    Platform::CommandOutcome closeOutcome2;
+    h.controller.closeDocument(*window, closeOutcome2);
+    QVERIFY(closeOutcome2.succeeded());
+    QCOMPARE(firstTitle(readAll(path)), std::string("First mine"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(h.controller.windows().isEmpty());
+}
+
+// Same bytes, or the same model in another layout, is no change; a file deleted meanwhile is written again.
+void DocumentMachineryTests::sameContentOrAGoneFileSavesWithoutAsking() {
+    Harness h;
+    const QString path = fixtureCopy();
+    const QByteArray asRead = readAll(path);
+    DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
+    // What was read, in another layout, while the window holds it unchanged.
+    replaceByRename(path, QByteArray(asRead).replace("\n", "\r\n  "));
+    Platform::CommandOutcome unchanged;
+    h.controller.save(*window, unchanged);
+    QVERIFY(unchanged.succeeded());
+
+    // What was saved, rewritten by another program, with edits in the window since.
+    using Rewrite = QByteArray (*)(QByteArray);
+    const std::pair<const char*, Rewrite> rewrites[] = {
+        {"same bytes", [](QByteArray saved) { return saved; }},
+        {"another layout", [](QByteArray saved) { return saved.replace("\n", "\n\n").replace(" : ", ":"); }}};
+    for (const auto& [name, rewrite] : rewrites) {
+        const QByteArray saved = readAll(path);
+        typeTitle(h.binding(window), 1, "!");
+        const std::string ours = h.binding(window).value().fileContents();
+        replaceByRename(path, rewrite(saved));
+        QVERIFY(readAll(path) != saved || QByteArray(name) == "same bytes");
+        Platform::CommandOutcome saveOutcome;
+        h.controller.save(*window, saveOutcome);
+        QVERIFY2(saveOutcome.succeeded(), name);
+        QVERIFY2(h.dialogs.requests().empty(), name);
+        QCOMPARE(readAll(path).toStdString(), ours);
+    }
+    typeTitle(h.binding(window), 1, "?");
+    QVERIFY(QFile::remove(path));
+    Platform::CommandOutcome gone;
+    h.controller.save(*window, gone);
+    QVERIFY(gone.succeeded());
+    QVERIFY(h.dialogs.requests().empty());
+    QCOMPARE(readAll(path).toStdString(), h.binding(window).value().fileContents());
+    closeAll(h);
+}
+
+// The name's bytes go from the command line to the save untouched; only the title reads them as text.
+void DocumentMachineryTests::aNameThatIsNotUtf8KeepsItsFile() {
+    Harness h;
+    const std::filesystem::path folder = Platform::toPath(dir_.path()) / "odd";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / "\xff\xfe.issues";
+    {
+        const QByteArray fixture = readAll(SNAGWELL_TEST_DATA "/fixture.issues");
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        QVERIFY(out);
+        std::fwrite(fixture.constData(), 1, static_cast<std::size_t>(fixture.size()), out);
+        std::fclose(out);
+    }
+    h.controller.openAtLaunch({file});
+    QCOMPARE(h.controller.windows().size(), 1);
+    DocumentWindow* window = h.controller.windows()[0];
+    QVERIFY(h.dialogs.requests().empty());
+    QCOMPARE(window->filePath(), std::optional(file));
+    QCOMPARE(window->windowTitle(), QString("\uFFFD\uFFFD[*]"));
+    typeTitle(h.binding(window), 0, " saved");
+    Platform::CommandOutcome saveOutcome;
+    h.controller.save(*window, saveOutcome);
+    QVERIFY(saveOutcome.succeeded());
+    QVERIFY(h.dialogs.requests().empty());
+    std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(folder), {});
+    QCOMPARE(entries, std::vector<std::filesystem::path>{file});
+    const Platform::FileWrapper written = Platform::FileWrapper::read(file);
+    QCOMPARE(RuzezeRev::IssuesJSONCoder::decode(*written.regularFileContents).issues[0].title,
+             std::string("First saved"));
+    // Opening it again finds its window; Open Recent names the same file.
+    QCOMPARE(h.controller.openDocument(file), window);
+    closeAll(h);
+    const QString recent = h.controller.recentDocuments().first();
+    QCOMPARE(recent, QString::fromStdString(Platform::FileUri::fromPath(file)));
+}
+
+// Files named at launch are read first: a report comes before any window and
+// none is left behind it; no untitled document appears when files were named.
+void DocumentMachineryTests::launchReportsFirstAndOpensNoUntitledForNamedFiles() {
+    const std::filesystem::path missing = Platform::toPath(dir_.filePath("missing.issues"));
+    {
+        Harness h;
+        h.controller.openAtLaunch({missing});
+        QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+        QCOMPARE(h.dialogs.requests()[0].shownIcon(), Platform::DialogRequest::Icon::error);
+        QVERIFY(h.controller.windows().isEmpty());
+    }
+    Harness h;
+    const std::filesystem::path one = Platform::toPath(fixtureCopy());
+    const std::filesystem::path two = Platform::toPath(fixtureCopy());
+    qsizetype windowsWhenAsked = -1;
+    h.dialogs.whenAsked([&](const Platform::DialogRequest&) { windowsWhenAsked = h.controller.windows().size(); });
+    h.controller.openAtLaunch({one, missing, two, one});
+    QCOMPARE(h.dialogs.requests().size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(h.dialogs.requests()[0].title).contains("missing.issues"));
+    QCOMPARE(windowsWhenAsked, 0);
+    QCOMPARE(h.controller.windows().size(), 2);
+    QCOMPARE(h.controller.windows()[0]->filePath(), std::optional(one));
+    QCOMPARE(h.controller.windows()[1]->filePath(), std::optional(two));
+    // Named again, an open file raises its window and opens no second one.
+    h.controller.openAtLaunch({two});
+    QCOMPARE(h.controller.windows().size(), 2);
+    closeAll(h);
 }
 
 QTEST_MAIN(DocumentMachineryTests)
