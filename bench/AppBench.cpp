@@ -249,7 +249,8 @@ const QString& hugeDocumentFile(HugeText kind) {
 void BM_SelectIssueWithHugeText(benchmark::State& state) {
     const auto kind = static_cast<HugeText>(state.range(0));
     Application application;
-    Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(hugeDocumentFile(kind)));
+    Platform::DocumentWindow* window =
+        application.app.documents().openDocument(Platform::toPath(hugeDocumentFile(kind)));
     window->resize(1120, 720);
     Application::settle(window);
     ContentWindow* content = contentOf(window);

@@ -1,16 +1,17 @@
 # One function for every test program of the project.
 #   snagwell_add_test(<name> [QT] SOURCES <file>... LIBRARIES <target>...
 #                     [DEFINITIONS <definition>...] [PROPERTIES <property> <value>...]
-#                     [ENVIRONMENT <variable=value>...])  (QT only)
+#                     [ENVIRONMENT <variable=value>...] [LAUNCHER <command>...])  (QT only)
 # Every test program links Snagwell::TestSupport (temporary folders).
 # Without QT: a GoogleTest program, each test case discovered as a test of its own.
 # With QT: a Qt Test program run as one test on the offscreen platform, with its
 # settings and data in the build tree (never the user's), its screenshots under
-# the build tree's screenshots/, and Qt's known leaks suppressed.
+# the build tree's screenshots/, and Qt's known leaks suppressed; LAUNCHER runs it
+# inside another command (a private session bus, say).
 # Labels in use: `screenshot` (writes review pictures; `ctest -LE screenshot` leaves
 # them out) and `browser` (needs /usr/bin/chromium).
 function(snagwell_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "SOURCES;LIBRARIES;DEFINITIONS;ENVIRONMENT;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "SOURCES;LIBRARIES;DEFINITIONS;ENVIRONMENT;PROPERTIES;LAUNCHER")
   add_executable(${name} ${arg_SOURCES})
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   snagwell_warnings(${name})
@@ -25,7 +26,7 @@ function(snagwell_add_test name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Qt6::Test)
   target_compile_definitions(${name} PRIVATE SNAGWELL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${arg_LAUNCHER} $<TARGET_FILE:${name}>)
   set(environment
     QT_QPA_PLATFORM=offscreen
     XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config

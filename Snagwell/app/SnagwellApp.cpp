@@ -1,5 +1,7 @@
 #include "SnagwellApp/SnagwellApp.h"
 
+#include "SnagwellApp/ApplicationBus.h"
+#include "SnagwellCommandLine/LaunchRequest.h"
 #include "SnagwellCommandLine/SnagwellCommandLine.h"
 #include "SnagwellCompanions/AboutWidget.h"
 #include "SnagwellCompanions/FeedbackWidget.h"
@@ -166,6 +168,13 @@ int SnagwellApp::main(int argc, char* argv[]) {
     // Qt sees the program name only: the files were taken above, and one named like a Qt option stays a file.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    // One program per user: a later launch hands its files to the running one and ends.
+    std::error_code noFolder;
+    const std::filesystem::path workingFolder = std::filesystem::current_path(noFolder);
+    ApplicationBus bus;
+    const LaunchRequest::Role role = LaunchRequest::forFiles(line.files, workingFolder).decide(bus);
+    if (role == LaunchRequest::Role::handedOver) return 0;
+
     QApplication::setOrganizationName("Corvane");
     QApplication::setApplicationName("Snagwell");
     QApplication::setApplicationDisplayName(
@@ -180,6 +189,7 @@ int SnagwellApp::main(int argc, char* argv[]) {
     Platform::FocusedValues focus;
     Platform::WidgetCenter widgetCenter;
     SnagwellApp application({dialogs, panels, focus, widgetCenter});
+    if (role == LaunchRequest::Role::primary) bus.serve(application.documents());
     const std::vector<std::filesystem::path> files(line.files.begin(), line.files.end());
     application.documents().openAtLaunch(files);
     return QApplication::exec();

@@ -289,7 +289,9 @@ void DocumentMachineryTests::theSameFileOpensOnce() {
     const QString path = fixtureCopy();
     DocumentWindow* first = h.controller.openDocument(Platform::toPath(path));
     QVERIFY(first);
-    QCOMPARE(h.controller.openDocument(Platform::toPath(QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName())), first);
+    QCOMPARE(h.controller.openDocument(
+                 Platform::toPath(QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName())),
+             first);
     QCOMPARE(h.controller.windows().size(), 1);
     QCOMPARE(h.controller.recentDocuments().first(), QFileInfo(path).canonicalFilePath());
     struct stat info {};

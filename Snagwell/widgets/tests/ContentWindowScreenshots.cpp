@@ -10,9 +10,9 @@
 #include "SnagwellWidgets/IssueDetailWidget.h"
 #include "SnagwellWidgets/SidebarListModel.h"
 
-#include "PlatformQt/PathText.h"
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/MessageBoxPresenter.h"
+#include "PlatformQt/PathText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

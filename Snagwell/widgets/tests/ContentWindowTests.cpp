@@ -9,8 +9,8 @@
 #include "StyledTextLabel.h"
 #include "WidgetStore/WidgetDocumentCopy.h"
 
-#include "PlatformQt/PathText.h"
 #include "PlatformQt/CommandOutcome.h"
+#include "PlatformQt/PathText.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
 #include <QAbstractButton>
@@ -420,7 +420,8 @@ void ContentWindowTests::anOpenSheetKeepsItsWindowFromClosing() {
     Platform::DocumentController& documents = h.app.documents();
     const QString path = h.copyFixture();
     Platform::DocumentWindow* window = documents.openDocument(Platform::toPath(path));
-    Platform::DocumentWindow* other = documents.openDocument(Platform::toPath(h.copyFixture("main-window.issues", "Other.issues")));
+    Platform::DocumentWindow* other =
+        documents.openDocument(Platform::toPath(h.copyFixture("main-window.issues", "Other.issues")));
     QVERIFY(window && other);
     auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
     child<QToolButton>(content, openButton.toLatin1().constData())->click();

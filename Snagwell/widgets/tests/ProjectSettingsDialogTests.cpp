@@ -5,8 +5,8 @@
 #include "ProjectSettingsDialog.h"
 #include "SnagwellWidgets/ContentWindow.h"
 
-#include "PlatformQt/PathText.h"
 #include "PlatformQt/FromUtf8.h"
+#include "PlatformQt/PathText.h"
 
 #include <QAction>
 #include <QApplication>

@@ -192,7 +192,7 @@ void placeFile(int folder, TemporaryFile& temporary, const std::string& entry,
 }
 
 FileStamp replaceEntry(int folder, const std::string& entry, std::string_view bytes, const std::string& name,
-                  const std::optional<struct stat>& expected) {
+                       const std::optional<struct stat>& expected) {
     std::optional<struct stat> replaced;
     struct stat info {};
     if (::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
