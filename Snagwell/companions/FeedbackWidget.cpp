@@ -198,6 +198,12 @@ void FeedbackWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) styleSegments();
 }
 
+void FeedbackWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window opens ready for typing the summary (the desktop would give the focus to the first segment).
+    if (!window()->focusWidget()) summary_->setFocus(Qt::OtherFocusReason);
+}
+
 void FeedbackWidget::keyPressEvent(QKeyEvent* event) {
     // Keys the fields leave unhandled arrive here: the details editor keeps Return for line breaks.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -440,7 +440,15 @@ const std::vector<Platform::ContentType>& ContentView::importContentTypes() {
 
 void ContentView::importFileChosen(std::filesystem::path file) {
     state_.pendingImportPath = std::move(file);
+    if (hasNothingToReplace()) return performImport();
     stateChanged();
+}
+
+bool ContentView::hasNothingToReplace() const {
+    if (filePath_) return false;
+    IssuesDocumentModel fresh = IssuesDocumentModel::makeEmpty();
+    fresh.project.id = model().project.id;
+    return model() == fresh;
 }
 
 void ContentView::cancelImport() {

@@ -496,7 +496,8 @@ void ContentWindow::importMarkdown() {
 
 void ContentWindow::confirmImport() {
     auto confirmation = view_->importConfirmation();
-    if (!confirmation) return;
+    // Nothing to confirm: the import has already run, and may have failed.
+    if (!confirmation) return showErrorAlert();
     // "Replace Contents" runs before the pending file is cleared; any other closing only clears it.
     services_.dialogs.present(dialogParent(), *confirmation, this, [this] {
         view_->cancelImport();

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
@@ -326,6 +327,8 @@ void IssueDetailWidget::setIssue(const Issue& issue, const IssuesDocumentModel& 
 }
 
 void IssueDetailWidget::setIssue(const Issue& issue, const IssueDetailView::IssueLookup& lookUp) {
+    // The widgets are reused, and with them the scroll offset: another issue starts at its top.
+    const bool another = view_ && view_->issue().uuid != issue.uuid;
     if (!view_) {
         IssueDetailView::UpdateAction forward;
         if (onUpdate_)
@@ -338,6 +341,7 @@ void IssueDetailWidget::setIssue(const Issue& issue, const IssueDetailView::Issu
         view_->show(lookUp, issue);
     }
     render();
+    if (another) scroll_->verticalScrollBar()->setValue(0);
 }
 
 void IssueDetailWidget::setOnUpdate(std::function<void(const Issue&)> onUpdate) {
@@ -354,6 +358,14 @@ void IssueDetailWidget::setOnUpdate(std::function<void(const Issue&)> onUpdate) 
 }
 
 void IssueDetailWidget::setUrlOpener(Platform::UrlOpener* opener) { opener_ = opener ? opener : defaultOpener_.get(); }
+
+QSize IssueDetailWidget::minimumSizeHint() const {
+    // A very long unbroken text (an author's name, say) is cut off rather than widening the window without end.
+    constexpr int widest = 400;
+    const QSize scrolled = QWidget::minimumSizeHint();
+    const int content = scroll_->widget()->minimumSizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width();
+    return {std::max(scrolled.width(), std::min(content, widest)), scrolled.height()};
+}
 
 QString IssueDetailWidget::navigationTitle() const { return view_ ? fromUtf8(view_->navigationTitle()) : QString(); }
 

@@ -94,6 +94,17 @@ private:
     }
 };
 
+// The Reported date. The arrow keys and typing edit its year, month and day; Tab and
+// Shift+Tab leave it for the next or previous field, as everywhere else in the sheet
+// (a date edit's own Tab walks through its parts).
+class DateField final : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Issue&)> onSave, QWidget* parent)
@@ -145,7 +156,7 @@ IssueEditDialog::IssueEditDialog(const Issue& issue, std::function<void(const Is
     // Details
     QGroupBox* details = section("Details", form, column);
     QFormLayout* detailsForm = addForm(details);
-    auto* reported = new QDateEdit(details);
+    auto* reported = new DateField(details);
     reported->setObjectName("reportedPicker");
     reported->setTimeSpec(Qt::UTC);
     reported->setCalendarPopup(true);

@@ -49,6 +49,10 @@ void MetadataGridWidget::addCells() {
     auto* icon = new QLabel(value);
     auto* text = new StyledTextLabel(value);
     text->setFont(Platform::Fonts::font(TextStyle::body));
+    // A narrow card wraps "Cannot Reproduce" between its words and shows "Crit…" rather than "Crit / ical".
+    text->setWholeWords(true);
+    // At least as wide as a date, so that the Reported day and the short names show whole.
+    text->setMinimumWidth(QFontMetrics(text->font()).horizontalAdvance(QStringLiteral("0000-00-00")));
     valueLayout->addWidget(icon, 0, Qt::AlignTop);
     valueLayout->addWidget(text, 1);
     grid_->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,7 +2,8 @@
 
 // The label/value grid of the detail pane's header card: one row per metadata
 // row, the value led by its tinted symbol. Row widgets are kept and refilled
-// for the next issue; a huge value is cut to what the card lays out.
+// for the next issue; a huge value is cut to what the card lays out. Values
+// wrap between words only; a word wider than the column ends in "…".
 
 #include "SnagwellViews/IssueDetailView.h"
 

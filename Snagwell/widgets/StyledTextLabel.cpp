@@ -52,6 +52,18 @@ StyledTextLabel::StyledTextLabel(QWidget* parent) : QWidget(parent) {
 
 StyledTextLabel::~StyledTextLabel() = default;
 
+void StyledTextLabel::setWholeWords(bool wholeWords) {
+    if (wholeWords == wholeWords_) return;
+    wholeWords_ = wholeWords;
+    QTextOption option = layout_.textOption();
+    option.setWrapMode(wholeWords ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_.setTextOption(option);
+    laidOutWidth_ = -1;
+    heights_.fill({-1, 0});
+    updateGeometry();
+    update();
+}
+
 void StyledTextLabel::setPlainText(const QString& text) { setContent(text, {}); }
 
 void StyledTextLabel::setRuns(const std::vector<InlineRun>& runs) {
@@ -151,6 +163,24 @@ QSize StyledTextLabel::minimumSizeHint() const {
     return {fontMetrics().averageCharWidth() * 4, text_.isEmpty() ? 0 : fontMetrics().height()};
 }
 
+bool StyledTextLabel::overflows(const QTextLine& line) const {
+    return wholeWords_ && line.naturalTextWidth() > width();
+}
+
+QString StyledTextLabel::lineText(const QTextLine& line) const {
+    QString text = text_.mid(line.textStart(), line.textLength());
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    if (overflows(line)) text = QFontMetrics(font()).elidedText(text, Qt::ElideRight, width());
+    return text;
+}
+
+QStringList StyledTextLabel::shownLines() const {
+    layOut(width());
+    QStringList lines;
+    for (int i = 0; i < layout_.lineCount(); ++i) lines << lineText(layout_.lineAt(i));
+    return lines;
+}
+
 void StyledTextLabel::paintEvent(QPaintEvent* event) {
     layOut(width());
     QPainter painter(this);
@@ -163,8 +193,20 @@ void StyledTextLabel::paintEvent(QPaintEvent* event) {
         const int start = std::min(anchor_, cursor_);
         selections.push_back({start, std::abs(cursor_ - anchor_), selected});
     }
+    // Lines too wide for the label are drawn cut short below; the layout draws the rest.
+    QRegion clip(event->rect());
+    std::vector<QTextLine> cut;
+    for (int i = 0; wholeWords_ && i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        if (!overflows(line)) continue;
+        cut.push_back(line);
+        clip -= line.rect().toAlignedRect();
+    }
+    if (!cut.empty()) painter.setClipRegion(clip);
     // Lines outside the exposed rectangle are skipped.
     layout_.draw(&painter, QPointF(0, 0), selections, QRectF(event->rect()));
+    painter.setClipping(false);
+    for (const QTextLine& line : cut) painter.drawText(QPointF(0, line.y() + line.ascent()), lineText(line));
 }
 
 void StyledTextLabel::changeEvent(QEvent* event) {

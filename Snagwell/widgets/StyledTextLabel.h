@@ -25,6 +25,9 @@ class StyledTextLabel final : public QWidget {
         public : explicit StyledTextLabel(QWidget* parent = nullptr);
     ~StyledTextLabel() override;
 
+    // Lines break only between words; a word longer than the line is cut short
+    // with "…" instead of being broken (off by default: long words break anywhere).
+    void setWholeWords(bool wholeWords);
     void setPlainText(const QString& text);
     // Styled runs; a run with a link is drawn as a link and opens through the handler.
     void setRuns(const std::vector<InlineRun>& runs);
@@ -39,6 +42,8 @@ class StyledTextLabel final : public QWidget {
     // The selected part of the text, as Copy puts it on the clipboard.
     QString selectedText() const;
     void selectAll();
+    // The lines as drawn at the label's width, without their line breaks.
+    QStringList shownLines() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -71,6 +76,9 @@ private:
     void rebuildFormats();
     // Lays the text out for `width` unless it already is; returns the height.
     int layOut(int width) const;
+    // A line wider than the label: only with whole words, where it holds one long word.
+    bool overflows(const QTextLine& line) const;
+    QString lineText(const QTextLine& line) const;
     int positionAt(const QPoint& point) const;
     const Link* linkAt(const QPoint& point) const;
     void copySelection() const;
@@ -80,6 +88,7 @@ private:
     std::vector<Link> links_;
     QList<QTextLayout::FormatRange> formats_;
     std::function<void(const std::string&)> onLink_;
+    bool wholeWords_ = false;
 
     mutable QTextLayout layout_;
     mutable int laidOutWidth_ = -1;

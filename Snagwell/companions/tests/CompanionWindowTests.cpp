@@ -11,6 +11,7 @@
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/ScriptedFilePanels.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,6 +77,31 @@ private slots:
         QCOMPARE(helpText->column()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
                  static_cast<qsizetype>(helpBlocks.size()));
         app.windows().closeAll();
+    }
+
+    // Escape and Ctrl+W close each single window, wherever in it the focus is.
+    void singleWindowsCloseFromTheKeyboard_data() {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QKeySequence>("key");
+        for (const char* identifier : {"about", "help", "feedback"}) {
+            QTest::addRow("%s, Escape", identifier) << QString(identifier) << QKeySequence(Qt::Key_Escape);
+            QTest::addRow("%s, Ctrl+W", identifier) << QString(identifier) << QKeySequence(Qt::CTRL | Qt::Key_W);
+        }
+    }
+    void singleWindowsCloseFromTheKeyboard() {
+        QFETCH(QString, identifier);
+        QFETCH(QKeySequence, key);
+        Platform::ScriptedDialogPresenter dialogs;
+        Platform::ScriptedFilePanels panels;
+        Platform::FocusedValues focus;
+        NoReloader reloader;
+        SnagwellApp app({dialogs, panels, focus, reloader});
+        QWidget* window = app.windows().open(identifier);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keySequence(target, key);
+        QTRY_VERIFY(!app.windows().window(identifier));
     }
 
     void helpLinksGoOnlyToWebAndMail() {

@@ -140,6 +140,7 @@ private slots:
     void closingWithChangesAsks();
     void aQuestionLeftOpenDecidesTheCloseLater();
     void menuActionsActOnTheActiveWindow();
+    void saveAsHasItsKeyUnderEveryKeyTheme();
     void launchOpensNamedFilesOrAnUntitledDocument();
     void revertReadsTheFileAgain();
     void saveAsksWhenAnotherProgramChangedTheFile_data();
@@ -444,6 +445,19 @@ void DocumentMachineryTests::menuActionsActOnTheActiveWindow() {
     QVERIFY(!actions.save->isEnabled());
     actions.save->trigger();
     QVERIFY(one->isWindowModified());
+    closeAll(h);
+}
+
+void DocumentMachineryTests::saveAsHasItsKeyUnderEveryKeyTheme() {
+    // The offscreen platform's key theme, like the plain X11 one, names no key for Save As.
+    Harness h;
+    DocumentWindow* window = h.controller.newDocument();
+    activate(window);
+    const Platform::StandardActions& actions = h.controller.menus().standard();
+    QCOMPARE(actions.saveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(h.panels.panelsShown(), 1);
+    QVERIFY(h.panels.lastSaveRequest());
     closeAll(h);
 }
 

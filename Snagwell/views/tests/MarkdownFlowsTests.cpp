@@ -140,6 +140,39 @@ TEST_F(MarkdownFlowsTest, ReplaceContentsSwapsTheWholeDocumentAsOneUndoStep) {
     EXPECT_EQ(store.value(), before);
 }
 
+TEST_F(MarkdownFlowsTest, OnlyAnUntitledDocumentThatHoldsNothingIsReplacedWithoutAsking) {
+    IssuesDocument named = IssuesDocument{IssuesDocumentModel::makeEmpty()};
+    named.model.project.name = "Tracker";
+    IssuesDocument labelled = IssuesDocument{IssuesDocumentModel::makeEmpty()};
+    labelled.model.labels.push_back({});
+    const struct Case {
+        const char* what;
+        IssuesDocument document;
+        bool untitled;
+        bool asks;
+    } cases[] = {
+        {"a new untitled document", IssuesDocument{IssuesDocumentModel::makeEmpty()}, true, false},
+        {"an untitled document with an issue", sampleDocument(), true, true},
+        {"an untitled document with a project name", named, true, true},
+        {"an untitled document with a label", labelled, true, true},
+        {"an empty document with a file", IssuesDocument{IssuesDocumentModel::makeEmpty()}, false, true},
+    };
+    const std::filesystem::path log = write("log.md", legacyLog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store(c.document);
+        ContentView view(store.binding(), c.untitled ? std::nullopt : std::optional(root / "Tracker.issues"), services);
+        view.importFileChosen(log);
+        EXPECT_EQ(view.importConfirmation().has_value(), c.asks);
+        EXPECT_EQ(store.writeCount(), c.asks ? 0u : 1u);
+        if (c.asks) continue;
+        EXPECT_FALSE(view.state().pendingImportPath);
+        EXPECT_FALSE(view.state().errorAlert);
+        ASSERT_EQ(view.sections().open.size(), 2u);
+        EXPECT_EQ(view.sections().open[0].title, "Imported crash");
+    }
+}
+
 TEST_F(MarkdownFlowsTest, CancelDropsThePendingFileAndChangesNothing) {
     Store store(sampleDocument());
     const IssuesDocument before = store.value();

@@ -122,6 +122,14 @@ void ContentWindowScreenshots::shots() {
     Screenshots::expectPicture(selected, windowSize, windowSize);
     save(selected, "main-" + scheme + "-selected");
 
+    // At the narrowest the window allows, the grid's values wrap between words.
+    window->resize(window->minimumSizeHint().width(), windowSize.height());
+    QTest::qWait(50);
+    const QPixmap narrow = window->grab();
+    save(narrow, "main-" + scheme + "-narrow");
+    window->resize(windowSize);
+    QTest::qWait(50);
+
     content->editSelectedIssue();
     QDialog* editor = nullptr;
     QTRY_VERIFY((editor = window->findChild<QDialog*>("issueEditor")) && editor->isVisible());

@@ -13,8 +13,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Snagwell;
 using namespace RuzezeRev;
@@ -289,6 +293,84 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(children(), first);
         QCOMPARE(textContaining(host.widget, "Reproduced on main the release branch."), comment.data());
+    }
+
+    // The reused pane keeps its scroll offset for the same issue (a keystroke, a reload), not for another one.
+    void anotherIssueStartsAtTheTop() {
+        Host host;
+        host.widget.resize(480, 300);
+        host.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.widget));
+        auto* scroll = host.widget.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        bar->setValue(200);
+
+        Issue edited = host.model.issues[0];
+        edited.notes = "abcd";
+        host.model.issues[0] = edited;
+        host.widget.setIssue(edited, host.model);
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), 200);
+
+        // Another issue as long as this one: the offset would still fit, and is dropped.
+        Issue other = edited;
+        other.uuid = Uuid::random();
+        other.number = 43;
+        host.model.issues.push_back(other);
+        host.widget.setIssue(other, host.model);
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(bar->maximum() > 200);
+    }
+
+    // A narrow card wraps the grid's values between words only; a word that still does not fit ends in "…".
+    void narrowGridValuesKeepTheirWordsWhole() {
+        using Platform::NamedColor;
+        MetadataGridWidget grid;
+        grid.setRows({{"Priority", "Critical", "exclamationmark.octagon.fill", NamedColor::red},
+                      {"Reported", "2025-03-02", "calendar", NamedColor::secondary},
+                      {"Resolution", "Cannot Reproduce", "checkmark.seal", NamedColor::green},
+                      {"Area", "Documentation and release engineering", "square.grid.2x2", NamedColor::secondary},
+                      {"Labels", "supercalifragilisticexpialidocious, ui", "tag", NamedColor::secondary}});
+        grid.resize(grid.minimumSizeHint().width(), 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QApplication::processEvents();
+        const QList<StyledTextLabel*> values = grid.findChildren<StyledTextLabel*>();
+        QCOMPARE(values.size(), 5);
+        for (StyledTextLabel* value : values) {
+            const QStringList words = value->text().split(' ');
+            const QStringList lines = value->shownLines();
+            // A date and the short names fit whole at the narrowest.
+            if (words.size() == 1 && words[0].size() <= 10) QCOMPARE(lines, words);
+            for (const QString& line : lines) {
+                if (line.endsWith(QChar(0x2026))) {
+                    const QString start = line.chopped(1);
+                    QVERIFY2(std::any_of(words.begin(), words.end(),
+                                         [&](const QString& word) { return word.startsWith(start) && word != start; }),
+                             qPrintable(line));
+                    continue;
+                }
+                for (const QString& piece : line.split(' ')) QVERIFY2(words.contains(piece), qPrintable(line));
+            }
+        }
+        QVERIFY(values[3]->shownLines().size() > 1); // wrapped, between words
+        QVERIFY(values[4]->shownLines().front().endsWith(QChar(0x2026)));
+    }
+
+    // The narrowest pane still holds its card: nothing is cut off at the side.
+    void theNarrowestPaneHoldsItsCard() {
+        Host host;
+        host.widget.resize(host.widget.minimumSizeHint().width(), 600);
+        host.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.widget));
+        QApplication::processEvents();
+        auto* scroll = host.widget.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                 qPrintable(QString("%1 > %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width())));
     }
 
     void aHugeDescriptionIsShownFromItsStart() {

@@ -160,6 +160,40 @@ private slots:
         QCOMPARE(QString::fromStdString(sheet.saved[0].title), typed);
     }
 
+    // Tab and Shift+Tab go from field to field past the date; the arrow keys and typing edit its parts.
+    void tabPassesTheDateWhichTheArrowsAndDigitsEdit() {
+        Sheet sheet(fixture());
+        sheet.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog));
+        auto* date = sheet.find<QDateEdit>("reportedPicker");
+        auto* resolution = sheet.find<QComboBox>("resolutionPicker");
+        auto* reportedBy = sheet.find<QLineEdit>("reportedByField");
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto inDate = [&] { return focused() == date || date->isAncestorOf(focused()); };
+
+        resolution->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(inDate());
+        QTest::keyClick(focused(), Qt::Key_Up); // the year, the part selected on entering
+        QCOMPARE(date->date(), QDate(2025, 5, 14));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), reportedBy);
+        QTest::keyClick(focused(), Qt::Key_Backtab);
+        QVERIFY(inDate());
+        QTest::keyClick(focused(), Qt::Key_Backtab);
+        QCOMPARE(focused(), resolution);
+
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(inDate());
+        QTest::keyClicks(focused(), "2019");
+        QCOMPARE(date->date().year(), 2019);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), reportedBy);
+        sheet.find<QPushButton>("saveButton")->click();
+        QCOMPARE(sheet.saved.size(), std::size_t(1));
+        QCOMPARE(IssueDate::stringFrom(sheet.saved[0].reported), std::string("2019-05-14"));
+    }
+
     void cancelHandsNothingBack() {
         Sheet sheet(fixture());
         sheet.retype("titleField", "changed");

@@ -94,6 +94,7 @@ private slots:
     void importReplacesTheWholeDocumentAndUndoRestoresIt();
     void cancellingChangesNothing();
     void failedImportsShowTheirMessage();
+    void aNewUntitledDocumentIsReplacedWithoutAsking();
     void menuCommandsActOnTheKeyDocumentWindowOnly();
 };
 
@@ -269,6 +270,29 @@ void MarkdownFlowsWindowTests::failedImportsShowTheirMessage() {
     }
 }
 
+void MarkdownFlowsWindowTests::aNewUntitledDocumentIsReplacedWithoutAsking() {
+    Harness h;
+    Platform::DocumentWindow* untitled = h.app.documents().newDocument();
+    QVERIFY(Harness::activate(untitled));
+    ContentWindow* content = contentOf(untitled);
+
+    // Nothing is asked, but a failure still shows its alert.
+    h.panels.answerOpen(h.copyFixture("no-sections.md", "Notes.md"));
+    chooseFromMarkdownMenu(content, "importMarkdownAction");
+    QTRY_VERIFY(idle(content) && h.dialogs.requests().size() == 1);
+    QCOMPARE(h.dialogs.requests().back().style, Platform::DialogRequest::Style::alert);
+    QCOMPARE(QString::fromStdString(h.dialogs.requests().back().title), QString("Import Failed"));
+    QTRY_VERIFY(!content->view().state().errorAlert);
+    QVERIFY(!untitled->isWindowModified());
+
+    h.dialogs.clear();
+    h.panels.answerOpen(h.copyFixture("legacy-log.md", "log.md"));
+    chooseFromMarkdownMenu(content, "importMarkdownAction");
+    QTRY_COMPARE(content->view().model().issues.size(), std::size_t(3));
+    QVERIFY(h.dialogs.requests().empty());
+    QVERIFY(untitled->isWindowModified());
+}
+
 void MarkdownFlowsWindowTests::menuCommandsActOnTheKeyDocumentWindowOnly() {
     Harness h;
     Platform::DocumentWindow* tracker = h.openTracker();
@@ -289,7 +313,6 @@ void MarkdownFlowsWindowTests::menuCommandsActOnTheKeyDocumentWindowOnly() {
     Platform::DocumentWindow* untitled = h.app.documents().newDocument();
     QVERIFY(Harness::activate(untitled));
     h.panels.answerOpen(h.copyFixture("legacy-log.md", "log.md"));
-    h.dialogs.answer("Replace Contents");
     importCommand->trigger();
     QTRY_COMPARE(contentOf(untitled)->view().model().issues.size(), std::size_t(3));
     QCOMPARE(contentOf(tracker)->view().model(), trackerBefore);

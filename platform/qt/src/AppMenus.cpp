@@ -47,6 +47,7 @@ void AppMenus::populate(QMenuBar* bar) const {
     file->addAction(standard_.quit);
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
+    if (standard_.refreshEditActions) connect(edit, &QMenu::aboutToShow, edit, standard_.refreshEditActions);
     edit->addAction(standard_.undo);
     edit->addAction(standard_.redo);
     if (standard_.cut) {

@@ -85,6 +85,9 @@ DocumentController::DocumentController(std::unique_ptr<Factory> factory, Service
     actions.openRecent = recentMenu_;
     actions.save = makeAction(this, tr("&Save"), QKeySequence::Save);
     actions.saveAs = makeAction(this, tr("Save &As\u2026"), QKeySequence::SaveAs);
+    // Some desktops' key themes give Save As no key at all; Linux editors use Ctrl+Shift+S.
+    if (actions.saveAs->shortcuts().isEmpty())
+        actions.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     actions.revert = makeAction(this, tr("Revert to Saved"));
     actions.close = makeAction(this, tr("&Close"), QKeySequence::Close);
     actions.quit = makeAction(this, tr("&Quit"), QKeySequence::Quit);
@@ -99,6 +102,7 @@ DocumentController::DocumentController(std::unique_ptr<Factory> factory, Service
     actions.paste = textActions->paste();
     actions.deleteSelection = textActions->deleteSelection();
     actions.selectAll = textActions->selectAll();
+    actions.refreshEditActions = [textActions] { textActions->refresh(); };
     menus_ = std::make_unique<AppMenus>(actions);
 
     auto onActive = [this](void (DocumentController::*run)(DocumentWindow&, Done)) {

@@ -1,8 +1,26 @@
 #include "PlatformQt/SingleWindows.h"
 
+#include <QAction>
 #include <QVBoxLayout>
 
 namespace Platform {
+
+namespace {
+// Escape and Ctrl+W close the window, as they close a desktop's small windows.
+void addCloseKeys(QWidget* window) {
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape)};
+    const QKeySequence controlW(Qt::CTRL | Qt::Key_W);
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+        if (key != controlW) keys.append(key);
+    keys.append(controlW);
+    auto* close = new QAction(window);
+    close->setObjectName("closeWindowAction");
+    close->setShortcuts(keys);
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
+}
+} // namespace
 
 SingleWindows::~SingleWindows() { closeAll(); }
 
@@ -41,6 +59,7 @@ QWidget* SingleWindows::open(const QString& identifier) {
     top->setMinimumSize(minimum);
     top->setMaximumSize(maximum);
     top->resize(declaration.defaultSize.expandedTo(minimum).boundedTo(maximum));
+    addCloseKeys(top);
     windows_[identifier] = top;
     top->show();
     top->raise();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -24,6 +26,8 @@ bool isTextField(QWidget* widget) {
     return qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
            qobject_cast<QTextEdit*>(widget);
 }
+
+bool isMenu(QWidget* widget) { return qobject_cast<QMenuBar*>(widget) || qobject_cast<QMenu*>(widget); }
 
 bool clipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -102,9 +106,17 @@ TextEditActions::TextEditActions(QObject* parent)
 }
 
 void TextEditActions::focusChanged(QWidget* now) {
-    // No focus at all (another application is active, a menu is open): the last field stays the target.
-    if (!now) return;
+    // No focus at all (another application is active), or the menus have it for now: the last field stays the target.
+    if (!now || isMenu(now)) return;
     follow(isTextField(now) ? now : nullptr);
+}
+
+void TextEditActions::refresh() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && !isMenu(focus)) follow(isTextField(focus) ? focus : nullptr);
+    // A field left behind in a window that is no longer active is not what this window's menu acts on.
+    else if (target_ && target_->window() != QApplication::activeWindow()) follow(nullptr);
+    update();
 }
 
 void TextEditActions::follow(QWidget* field) {

@@ -2,8 +2,8 @@
 
 // The Send Feedback window's content on screen: FeedbackView's form (kind,
 // summary, details) and its Cancel and "Open in Mail…" buttons, fixed at 500
-// points wide. Escape cancels; Return sends while sending is possible (inside
-// the details editor Return stays a line break).
+// points wide; it opens with the focus in the summary. Escape cancels; Return
+// sends while sending is possible (inside the details editor Return stays a line break).
 
 #include "SnagwellViews/FeedbackView.h"
 
@@ -35,6 +35,7 @@ public:
     const FeedbackView& view() const { return *view_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -165,6 +165,8 @@ public:
     // The import panel's types, in order: Markdown, then plain text.
     static const std::vector<Platform::ContentType>& importContentTypes();
     // The file chosen in the import panel; the confirmation shows while it is pending.
+    // An untitled document that holds no more than a new one has nothing to lose:
+    // it is replaced at once, without asking.
     void importFileChosen(std::filesystem::path file);
     void cancelImport();
     std::optional<Platform::DialogRequest> importConfirmation();
@@ -187,6 +189,7 @@ private:
     SectionChange refreshIssueAt(std::size_t position);
     void rebuildSections();
     void takeReloadBaseline();
+    bool hasNothingToReplace() const;
     std::optional<std::size_t> positionOf(const RuzezeRev::Uuid& uuid) const;
     void stateChanged() const;
     std::string storePath() const;

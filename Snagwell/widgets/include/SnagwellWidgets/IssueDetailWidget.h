@@ -3,7 +3,8 @@
 // The detail pane on screen: draws IssueDetailView's state in one scrolling
 // column and forwards the user's edits and quick actions to it. Its widgets are
 // made once and reused for every issue shown (rows of lists are pooled), so a
-// new selection only sets texts; texts are laid out without rich-text documents.
+// new selection only sets texts (and scrolls back to the top); texts are laid
+// out without rich-text documents.
 
 #include "SnagwellViews/IssueDetailView.h"
 
@@ -42,6 +43,8 @@ public:
 
     const IssueDetailView* view() const { return view_.get(); }
     QString navigationTitle() const;
+    // As wide as the column's narrowest content (within a bound), so that a narrow window does not cut off the card.
+    QSize minimumSizeHint() const override;
 
     // Rich text for a label from inline runs: every text escaped, white space kept,
     // each link an anchor "#<index into links>" so no document text reaches an href.

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <map>
 
 class QAction;
@@ -47,6 +48,8 @@ struct StandardActions {
     QAction* paste = nullptr;
     QAction* deleteSelection = nullptr;
     QAction* selectAll = nullptr;
+    // Run as the Edit menu is about to show, to bring those five up to date.
+    std::function<void()> refreshEditActions;
 };
 
 class AppMenus : public QObject {

@@ -4,7 +4,7 @@
 // at most once; opening an open one raises it. A window is built fresh (new
 // content, initial state) each time it is opened after being closed, opens at
 // its default size and can be resized only within its content's minimum and
-// maximum sizes.
+// maximum sizes. Escape and Ctrl+W close it.
 //
 //   windows.declare({"about", "About Snagwell", {480, 520}, [] { return new AboutWidget; }});
 //   windows.openWindow("about");

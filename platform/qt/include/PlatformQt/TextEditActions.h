@@ -5,7 +5,9 @@
 // edit or a plain or rich text editor). Each is enabled only while it can act
 // there: Cut and Delete need selected text in an editable field, Copy selected
 // text, Paste an editable field and text on the clipboard, Select All some text.
-// Elsewhere (a list, a button, no focus) all five are disabled.
+// Elsewhere (a list, a button, no focus) all five are disabled. The menu bar
+// and its menus take the focus while they are used from the keyboard and give
+// it back when they close, so the field stays the target meanwhile.
 
 #include <QList>
 #include <QMetaObject>
@@ -29,6 +31,9 @@ public:
 
     // The field the actions act on; null when the focus is not in a text field.
     QWidget* target() const { return target_; }
+    // Works the state out anew from the focused field and the clipboard. The Edit
+    // menu runs it as it is about to show, however it was opened.
+    void refresh();
 
 private:
     void focusChanged(QWidget* now);
