@@ -1,6 +1,7 @@
 #include "DocumentWriter.h"
 
 #include "CanonicalJsonWriter.h"
+#include "PageFaults.h"
 #include "RuzezeRev/TextRules.h"
 
 #include <charconv>
@@ -298,11 +299,16 @@ std::size_t expectedSize(const IssuesDocumentModel& model) {
     return size + size / 32;
 }
 
+constexpr std::size_t prefaultedOutput = std::size_t{16} << 20;
+
 } // namespace
 
 void DocumentWriter::write(const IssuesDocumentModel& model, std::string& out) {
     out.clear();
+    const std::size_t roomBefore = out.capacity();
     out.reserve(expectedSize(model));
+    // A fresh large buffer is made resident in one request rather than a fault at every page.
+    if (out.capacity() > roomBefore && out.capacity() >= prefaultedOutput) faultIn(out.data(), out.capacity());
     try {
         Writer(out, false).document(model);
     } catch (const InvalidOutput&) {

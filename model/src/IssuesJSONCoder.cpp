@@ -3,6 +3,7 @@
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
 #include "JsonSyntaxError.h"
+#include "PageFaults.h"
 #include "RuzezeRev/IssuesError.h"
 
 #include <simdjson.h>
@@ -77,6 +78,8 @@ public:
             bytes_.reset();
             bytes_.reset(new char[text.size() + simdjson::SIMDJSON_PADDING]);
             capacity_ = text.size();
+            // Fresh pages in one request rather than a fault at every page of the copy.
+            if (text.size() > smallText) faultIn(bytes_.get(), text.size());
         }
         std::memcpy(bytes_.get(), text.data(), text.size());
         std::memset(bytes_.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
