@@ -9,6 +9,7 @@
 #include "PlatformCore/FileBaseline.h"
 #include "PlatformCore/FileError.h"
 #include "PlatformCore/FileWrapper.h"
+#include "PlatformCore/FreedMemory.h"
 #include "PlatformCore/SecurityScopedAccess.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
@@ -235,9 +236,15 @@ void ContentView::reloadIfUnmodified() {
     if (!read) return;
     // Our own saves come back equal: nothing changes, so nothing loops. The file
     // still holds the document, in whatever layout, so a save need not ask.
-    if (read->model != model()) document_.set(IssuesDocument{std::move(read->model)}, "Reload");
+    const bool same = read->model == model();
+    if (!same) document_.set(IssuesDocument{std::move(read->model)}, "Reload");
     document_.takeFileBaseline(read->baseline.withVersion(document_.valueVersion()));
     takeReloadBaseline();
+    // A reading that changed nothing is dropped whole: its memory goes back at once.
+    if (same) {
+        read.reset();
+        Platform::returnFreedMemory();
+    }
 }
 
 void ContentView::reloadFromDisk() {
