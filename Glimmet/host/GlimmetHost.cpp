@@ -8,6 +8,7 @@
 
 #include "PlatformCore/PeerCredentials.h"
 #include "PlatformQt/WidgetCenter.h"
+#include "PlatformQt/WindowSizes.h"
 
 #include <QDesktopServices>
 #include <QFutureWatcher>
@@ -219,6 +220,8 @@ void GlimmetHost::editWidget(const QString& id) {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &QDialog::accepted, this,
                 [this, id, dialog] { setConfiguration(id, dialog->configuration()); });
+        // It belongs to the widget it edits, so it opens over it.
+        if (widget->window) Platform::WindowSizes::placeOver(*dialog, *widget->window);
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
@@ -300,7 +303,8 @@ void GlimmetHost::applyTimeline(const QString& id, quint64 generation, GlimmetTi
 
 void GlimmetHost::show(Widget& widget) {
     if (!options_.showWindows) return;
-    if (!widget.window) {
+    const bool placed = widget.window;
+    if (!placed) {
         auto* window = new GlimmetWindow;
         const QString id = widget.placement.id;
         connect(window, &GlimmetWindow::tapped, this, [this, id] { tap(id); });
@@ -318,8 +322,16 @@ void GlimmetHost::show(Widget& widget) {
         if (!QGuiApplication::screenAt(frame.center())) position = defaultPosition(widget.placement.family);
         window->move(position);
     }
+    const QSize before = placed ? widget.window->size() : QSize();
     widget.window->setModel(GlimmetViewModel::make(widget.entry, widget.placement.family));
     widget.window->show();
+    if (widget.window->size() == before) return;
+    // A larger size grows rightwards and downwards: the widget moves back onto its screen, and stays there.
+    Platform::WindowSizes::keepOnScreen(*widget.window);
+    if (widget.window->pos() != widget.placement.position) {
+        widget.placement.position = widget.window->pos();
+        save();
+    }
 }
 
 bool GlimmetHost::tap(const QString& id) {

@@ -19,6 +19,7 @@
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,6 +131,7 @@ private slots:
     void aSquattedSocketFolderOrAnotherUsersClientIsRefused();
     void aTapOpensTheDocumentOrElseTheApplication();
     void theEditDialogOffersTheRecentDocuments();
+    void aWidgetStaysOnScreenAndItsDialogOpensOverIt();
     void placementsOutliveTheHostAndTheGalleryPlacesTheFirst();
     void aResultForTheOldChoiceIsDropped();
     void theHostAsksAgainWhenTheReloadDatePasses();
@@ -358,6 +360,47 @@ void GlimmetHostTests::theEditDialogOffersTheRecentDocuments() {
     QTRY_COMPARE(host.entry(id)->projectName, std::string("App"));
     QCOMPARE(std::get<ListGlimmetView>(host.window(id)->view().model().content).message,
              std::optional<std::string>("No open issues"));
+}
+
+void GlimmetHostTests::aWidgetStaysOnScreenAndItsDialogOpensOverIt() {
+    Rig rig;
+    rig.store.publish(trackerPath, "Harbour", fixtureBytes());
+    GlimmetHost host(rig.options());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString id = placeLoaded(host, WidgetFamily::small, tracker());
+    QVERIFY(!id.isEmpty());
+    // A small widget in the bottom-right corner, made large: it grows past both edges unless moved.
+    const QPoint corner(area.right() - 180, area.bottom() - 180);
+    host.window(id)->move(corner);
+    host.moveWidget(id, corner);
+    host.setFamily(id, WidgetFamily::large);
+    GlimmetWindow* window = host.window(id);
+    QCOMPARE(window->size(), GlimmetView::familySize(WidgetFamily::large));
+    QVERIFY2(area.contains(window->frameGeometry()),
+             qPrintable(
+                 QString("%1,%2 %3x%4").arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+    // Where it went is where it stays.
+    QCOMPARE(host.placements().front().position, window->pos());
+    QCOMPARE(WidgetPlacements::load(rig.options().placementsSuite).front().position, window->pos());
+    // A refresh at the same size leaves a widget where the user put it.
+    const QPoint put = window->pos() - QPoint(30, 30);
+    window->move(put);
+    host.reloadAllTimelines();
+    QTest::qWait(100);
+    QCOMPARE(window->pos(), put);
+
+    host.editWidget(id);
+    EditWidgetDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<EditWidgetDialog*>(widget); found && found->isVisible()) return found;
+        return static_cast<EditWidgetDialog*>(nullptr);
+    }()));
+    // Over the widget it edits, not wherever the desktop puts a new window.
+    const QPoint offset = dialog->frameGeometry().center() - window->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+    QVERIFY(area.contains(dialog->frameGeometry()));
+    dialog->reject();
 }
 
 void GlimmetHostTests::placementsOutliveTheHostAndTheGalleryPlacesTheFirst() {

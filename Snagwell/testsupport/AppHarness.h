@@ -11,6 +11,7 @@
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/ScriptedFilePanels.h"
+#include "PlatformQt/WindowSizes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -48,6 +49,8 @@ struct BasicAppHarness {
     CountingReloader reloader;
     CountingFileEvents fileEvents;
     Snagwell::GlimmetBookmarks::Services store = storeIn(folder.path());
+    // Every test's windows open at their default sizes, whatever an earlier one left.
+    bool sizesForgotten = (Platform::WindowSizes::forgetAll(), true);
     Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store, &fileEvents}};
 
     // The standard store, on a suite in the folder rather than the user's own.

@@ -372,8 +372,11 @@ QString IssueDetailWidget::navigationTitle() const { return view_ ? fromUtf8(vie
 void IssueDetailWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        // Drawing anew makes rows anew and deletes the old ones, which must wait until Qt has
+        // handed the change to every widget: a new application style walks all of them.
         restyle_ = true;
-        render();
+        QMetaObject::invokeMethod(
+            this, [this] { render(); }, Qt::QueuedConnection);
     }
 }
 

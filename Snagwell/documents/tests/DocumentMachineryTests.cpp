@@ -8,6 +8,7 @@
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/ScriptedDialogPresenter.h"
 #include "PlatformQt/ScriptedFilePanels.h"
+#include "PlatformQt/WindowSizes.h"
 #include "RuzezeRev/IssuesError.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +138,7 @@ private slots:
     void filesThatCannotOpenReportTheirMessage_data();
     void filesThatCannotOpenReportTheirMessage();
     void theSameFileOpensOnce();
+    void aDocumentWindowOpensOnScreenAtTheSizeTheLastOneWasLeftAt();
     void firstSaveGivesTheContentItsLocation();
     void closingWithChangesAsks();
     void aQuestionLeftOpenDecidesTheCloseLater();
@@ -299,6 +302,35 @@ void DocumentMachineryTests::theSameFileOpensOnce() {
     QCOMPARE(::stat(QFile::encodeName(settingsFile).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
     closeAll(h);
+}
+
+void DocumentMachineryTests::aDocumentWindowOpensOnScreenAtTheSizeTheLastOneWasLeftAt() {
+    Platform::WindowSizes::forgetAll();
+    Harness h;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The default, 1000 x 680, is wider than the offscreen screen (800 x 800).
+    QVERIFY(area.width() < 1000);
+    DocumentWindow* first = h.controller.openDocument(fixtureCopy());
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QCOMPARE(first->frameGeometry().width(), area.width());
+    QCOMPARE(first->height(), 680);
+    QVERIFY(area.contains(first->frameGeometry()));
+
+    // The size the window is left at is the next one's, new or opened, after a restart too.
+    first->resize(640, 420);
+    closeAll(h);
+    QCOMPARE(Platform::WindowSizes::remembered("document"), std::optional<QSize>(QSize(640, 420)));
+    DocumentWindow* next = h.controller.newDocument();
+    QCOMPARE(next->size(), QSize(640, 420));
+    DocumentWindow* opened = h.controller.openDocument(fixtureCopy());
+    QCOMPARE(opened->size(), QSize(640, 420));
+    // A maximised window leaves the size it had before.
+    opened->resize(700, 500);
+    opened->showMaximized();
+    QTRY_VERIFY(opened->isMaximized());
+    closeAll(h);
+    QCOMPARE(Platform::WindowSizes::remembered("document"), std::optional<QSize>(QSize(700, 500)));
+    Platform::WindowSizes::forgetAll();
 }
 
 void DocumentMachineryTests::firstSaveGivesTheContentItsLocation() {

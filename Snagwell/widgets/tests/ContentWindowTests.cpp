@@ -10,6 +10,7 @@
 #include "WidgetStore/WidgetDocumentCopy.h"
 
 #include "PlatformQt/CommandOutcome.h"
+#include "PlatformQt/Palette.h"
 #include "PlatformQt/PathText.h"
 #include "RuzezeRev/IssuesJSONCoder.h"
 
@@ -25,7 +26,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +100,7 @@ private slots:
     void undoKeysInTheDetailEditorsActOnTheDocument_data();
     void undoKeysInTheDetailEditorsActOnTheDocument();
     void editMenuActsOnTheFocusedField();
+    void aThemeChangeLeavesAnOpenedDocumentUnchanged();
 };
 
 void ContentWindowTests::aUserWorksThroughADocumentAndSavesIt() {
@@ -597,6 +602,45 @@ void ContentWindowTests::editMenuActsOnTheFocusedField() {
     QCOMPARE(enabled(), QString("00001"));
     content->issueList()->setFocus();
     QCOMPARE(enabled(), QString("00000"));
+}
+
+// A desktop theme (qt6ct, KDE, the portal's dark preference) may hand over a new
+// palette, style or font after the window opened: the document stays unchanged,
+// with nothing to undo and nothing to revert to.
+void ContentWindowTests::aThemeChangeLeavesAnOpenedDocumentUnchanged() {
+    Harness h;
+    const QString path = h.copyFixture();
+    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
+    clickRow(content, firstID); // the notes and resolution editors are shown
+    QAction* revert = h.app.documents().menus().standard().revert;
+    QVERIFY(!revert->isEnabled());
+
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    });
+    QApplication::setPalette(Platform::Palette::dark());
+    // A theme's new style instance, as a platform theme hands over when its settings change.
+    QApplication::setStyle(QStyleFactory::create(QApplication::style()->name()));
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() + 2);
+    QApplication::setFont(larger);
+    QCoreApplication::processEvents();
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(window->undoStack().count(), 0);
+    QVERIFY(!revert->isEnabled());
+
+    // An edit is something to revert.
+    auto* notes = child<QPlainTextEdit>(content->detail(), "notesEditor");
+    notes->setFocus();
+    QTest::keyClicks(notes, "x");
+    QVERIFY(window->isWindowModified());
+    QVERIFY(revert->isEnabled());
 }
 
 QTEST_MAIN(ContentWindowTests)

@@ -1,6 +1,10 @@
 #include "PlatformQt/DialogFilePanels.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <vector>
 
 namespace Platform {
 
@@ -36,6 +40,30 @@ void configureSave(QFileDialog& dialog, const SavePanelRequest& request) {
     dialog.selectFile(request.defaultName);
 }
 
+// A row above the panel's own rows, across all its columns.
+void showMessage(QFileDialog& dialog, const QString& message) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid || message.isEmpty()) return;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Placed p{nullptr, 0, 0, 0, 0};
+        grid->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(i);
+        placed.push_back(p);
+    }
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+        grid->addItem(it->item, it->row + 1, it->column, it->rowSpan, it->columnSpan);
+    auto* label = new QLabel(message, &dialog);
+    label->setObjectName(QStringLiteral("folderPanelMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, grid->columnCount());
+}
+
 std::optional<QString> selection(const QFileDialog& dialog, int result) {
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -67,7 +95,11 @@ void DialogFilePanels::askSaveLocation(QWidget* parent, const SavePanelRequest& 
 }
 
 std::optional<QString> DialogFilePanels::chooseFolder(QWidget* parent, const FolderPanelRequest& request) {
-    QFileDialog dialog(parent, request.message);
+    // The message is longer than a title bar shows, so it stands in the panel itself,
+    // above the folders: only Qt's own panel takes a widget of ours.
+    QFileDialog dialog(parent, request.prompt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    showMessage(dialog, request.message);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);

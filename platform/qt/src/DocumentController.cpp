@@ -3,6 +3,7 @@
 #include "PlatformCore/AtomicFile.h"
 #include "PlatformCore/FileUri.h"
 #include "PlatformCore/FreedMemory.h"
+#include "PlatformQt/AppSettings.h"
 #include "PlatformQt/PathText.h"
 #include "PlatformQt/TextEditActions.h"
 
@@ -14,12 +15,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Platform {
 
@@ -46,23 +43,10 @@ std::filesystem::path recentPath(const QString& entry) {
     return toPath(entry);
 }
 
-// The recent list names the user's files: its settings file is the user's
-// alone, like the store. Created with mode 0600 before Qt writes it, since Qt
-// keeps an existing file's mode when it replaces the file.
-void makePrivate(const QString& fileName) {
-    if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).path())) return;
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
-    ::close(fd);
-}
-
+// The recent list names the user's files: its settings file is the user's alone, like the store.
 void writeRecent(const QStringList* recent) {
-    QSettings settings;
-    makePrivate(settings.fileName());
-    if (recent) settings.setValue(recentKey, *recent);
-    else settings.remove(recentKey);
+    if (recent) AppSettings::setValue(recentKey, *recent);
+    else AppSettings::remove(recentKey);
 }
 
 QString baseName(const std::filesystem::path& path) { return readableText(path.stem()); }
@@ -152,7 +136,8 @@ void DocumentController::updateActions() {
     DocumentWindow* active = activeDocumentWindow();
     const StandardActions& actions = menus_->standard();
     for (QAction* action : {actions.save, actions.saveAs, actions.close}) action->setEnabled(active != nullptr);
-    actions.revert->setEnabled(active && active->filePath().has_value());
+    // Only unsaved changes are something to revert: an unchanged document already is what was saved.
+    actions.revert->setEnabled(active && active->filePath().has_value() && active->isDocumentModified());
     undoGroup_.setActiveStack(active ? &active->undoStack() : nullptr);
 }
 
@@ -470,7 +455,7 @@ void DocumentController::closeRemaining(Done done) {
     });
 }
 
-QStringList DocumentController::recentDocuments() const { return QSettings().value(recentKey).toStringList(); }
+QStringList DocumentController::recentDocuments() const { return AppSettings::value(recentKey).toStringList(); }
 
 void DocumentController::clearRecentDocuments() {
     writeRecent(nullptr);

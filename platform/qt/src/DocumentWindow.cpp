@@ -2,6 +2,7 @@
 
 #include "PlatformQt/DocumentController.h"
 #include "PlatformQt/PathText.h"
+#include "PlatformQt/WindowSizes.h"
 
 #include <QCloseEvent>
 #include <QUndoStack>
@@ -11,7 +12,7 @@ namespace Platform {
 DocumentWindow::DocumentWindow(DocumentController& controller, DocumentSession& session)
     : QMainWindow(nullptr), controller_(controller), session_(session) {
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 680);
+    WindowSizes::remember(*this, QStringLiteral("document"), {1000, 680});
     connect(&session_.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 }
 

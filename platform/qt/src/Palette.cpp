@@ -28,6 +28,34 @@ QColor Palette::color(NamedColor color, ColorScheme scheme) {
     return dark ? Qt::white : Qt::black;
 }
 
+QPalette Palette::dark() {
+    QPalette p;
+    const QColor window(0x24, 0x24, 0x27), base(0x1C, 0x1C, 0x1F), text(0xEE, 0xEE, 0xF0), dim(0x80, 0x80, 0x86);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x37));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, dim);
+    p.setColor(QPalette::Mid, QColor(0x3A, 0x3A, 0x3E));
+    p.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x44));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x1A));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Light, QColor(0x48, 0x48, 0x4C));
+    p.setColor(QPalette::Link, QColor(0x6C, 0xB4, 0xFF));
+    p.setColor(QPalette::LinkVisited, QColor(0xB4, 0x8C, 0xFF));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, dim);
+    return p;
+}
+
 QColor Palette::mix(const QColor& a, const QColor& b, double amount) {
     const auto between = [amount](float from, float to) { return static_cast<float>(from + (to - from) * amount); };
     return QColor::fromRgbF(between(a.redF(), b.redF()), between(a.greenF(), b.greenF()),

@@ -1,5 +1,7 @@
 #include "PlatformQt/SingleWindows.h"
 
+#include "PlatformQt/WindowSizes.h"
+
 #include <QAction>
 #include <QVBoxLayout>
 
@@ -53,12 +55,10 @@ QWidget* SingleWindows::open(const QString& identifier) {
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* content = declaration.makeContent ? declaration.makeContent() : new QWidget;
     layout->addWidget(content);
-    // Resizable only within the content's limits; the default size is clamped into them.
-    const QSize minimum = content->minimumSize().expandedTo(content->minimumSizeHint());
-    const QSize maximum = content->maximumSize();
-    top->setMinimumSize(minimum);
-    top->setMaximumSize(maximum);
-    top->resize(declaration.defaultSize.expandedTo(minimum).boundedTo(maximum));
+    // Resizable only within the content's limits; the size it opens at is fitted into them.
+    top->setMinimumSize(content->minimumSize().expandedTo(content->minimumSizeHint()));
+    top->setMaximumSize(content->maximumSize());
+    WindowSizes::remember(*top, identifier, declaration.defaultSize);
     addCloseKeys(top);
     windows_[identifier] = top;
     top->show();

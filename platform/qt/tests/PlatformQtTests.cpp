@@ -1,4 +1,5 @@
 #include "PlatformCore/SymbolCatalog.h"
+#include "PlatformQt/AppSettings.h"
 #include "PlatformQt/BundleResources.h"
 #include "PlatformQt/DialogFilePanels.h"
 #include "PlatformQt/DocumentSession.h"
@@ -12,6 +13,7 @@
 #include "PlatformQt/Symbols.h"
 #include "PlatformQt/TextEditActions.h"
 #include "PlatformQt/WidgetCenter.h"
+#include "PlatformQt/WindowSizes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +85,8 @@ class PlatformQtTests : public QObject {
     Q_OBJECT
 private slots:
     void singleWindowOpenedTwiceExistsOnce();
+    void singleWindowsOpenOnScreenAtTheSizeTheyWereLeftAt();
+    void theFolderPanelShowsItsWholeMessage();
     void focusedCommandFollowsTheActiveWindow();
     void dialogButtonActionRunsBeforeStateClears();
     void dialogsAndPanelsOpenWithoutWaiting();
@@ -190,6 +195,79 @@ void PlatformQtTests::dialogButtonActionRunsBeforeStateClears() {
     QVERIFY(seen.isEmpty());
     QVERIFY(!pending);
     QCOMPARE(presenter.requests().size(), std::size_t{2});
+}
+
+void PlatformQtTests::singleWindowsOpenOnScreenAtTheSizeTheyWereLeftAt() {
+    Platform::WindowSizes::forgetAll();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Platform::SingleWindows windows;
+    const int tall = area.height() + 120;
+    windows.declare({"help", "Help", {720, tall}, [] { return new QLabel("help"); }});
+    windows.declare({"about", "About", {480, 520}, [] {
+                         auto* content = new QLabel("about");
+                         content->setFixedWidth(480);
+                         return content;
+                     }});
+    // Taller than the screen: it opens within it.
+    QWidget* help = windows.open("help");
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->width(), 720);
+    QCOMPARE(help->frameGeometry().height(), area.height());
+    QVERIFY(area.contains(help->frameGeometry()));
+
+    // Resized and closed, it comes back at that size; another window keeps its own.
+    help->resize(600, 400);
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(Platform::WindowSizes::remembered("help"), std::optional<QSize>(QSize(600, 400)));
+    help = windows.open("help");
+    QCOMPARE(help->size(), QSize(600, 400));
+    QWidget* about = windows.open("about");
+    QCOMPARE(about->size(), QSize(480, 520));
+
+    // A remembered size is still kept within the content's limits and the screen.
+    about->close();
+    Platform::AppSettings::setValue("windowSizes/about", QSize(900, 5000));
+    about = windows.open("about");
+    QCOMPARE(about->width(), 480);
+    QCOMPARE(about->frameGeometry().height(), area.height());
+    // Opened and closed without a resize, it leaves the remembered size as it was.
+    about->close();
+    QCOMPARE(Platform::WindowSizes::remembered("about"), std::optional<QSize>(QSize(900, 5000)));
+    windows.closeAll();
+    Platform::WindowSizes::forgetAll();
+}
+
+void PlatformQtTests::theFolderPanelShowsItsWholeMessage() {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString message = "Choose the project root folder. The skill will be written to "
+                            ".claude/commands/issues.md inside it.";
+    QString title, shown, accept;
+    bool fitsItsLines = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        accept = dialog->labelText(QFileDialog::Accept);
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains("project root")) {
+                shown = label->text();
+                fitsItsLines = label->wordWrap() && label->height() >= label->heightForWidth(label->width()) &&
+                               dialog->rect().contains(label->geometry());
+            }
+        dialog->reject();
+    });
+    const std::optional<QString> chosen =
+        Platform::DialogFilePanels().chooseFolder(&window, {"Install Skill", message});
+    QVERIFY(!chosen);
+    // The instruction is read in the panel, whole; the title bar names the task.
+    QCOMPARE(shown, message);
+    QVERIFY(fitsItsLines);
+    QCOMPARE(title, QString("Install Skill"));
+    QCOMPARE(accept, QString("Install Skill"));
 }
 
 void PlatformQtTests::dialogsAndPanelsOpenWithoutWaiting() {

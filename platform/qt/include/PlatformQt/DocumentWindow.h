@@ -4,7 +4,7 @@
 // the DocumentType, once; when a first save or Save As gives the document a new
 // location, `filePathChanged` tells the content. The title is the file name (or
 // "Untitled") with the modified marker. Closing asks the controller, which asks the user when there
-// are unsaved changes.
+// are unsaved changes. Every document window opens at the size the last one had (WindowSizes).
 
 #include <QMainWindow>
 #include <QPointer>

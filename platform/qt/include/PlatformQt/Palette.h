@@ -16,6 +16,8 @@ struct Palette {
     static QColor color(NamedColor color, ColorScheme scheme);
     static QColor color(NamedColor color, const QPalette& palette) { return Palette::color(color, schemeOf(palette)); }
     static ColorScheme schemeOf(const QPalette& palette);
+    // The application's dark window palette, for a desktop that asks for dark over a light Qt theme.
+    static QPalette dark();
     // The colour `amount` of the way from `a` to `b` (0: a, 1: b), opaque: for tinted grounds and rules.
     static QColor mix(const QColor& a, const QColor& b, double amount);
 };

@@ -3,8 +3,9 @@
 // Single windows opened by identifier ("about", "help", "feedback"): each exists
 // at most once; opening an open one raises it. A window is built fresh (new
 // content, initial state) each time it is opened after being closed, opens at
-// its default size and can be resized only within its content's minimum and
-// maximum sizes. Escape and Ctrl+W close it.
+// the size it had when last closed, or else at its default size (WindowSizes),
+// and can be resized only within its content's minimum and maximum sizes.
+// Escape and Ctrl+W close it.
 //
 //   windows.declare({"about", "About Snagwell", {480, 520}, [] { return new AboutWidget; }});
 //   windows.openWindow("about");
