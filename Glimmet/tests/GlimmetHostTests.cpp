@@ -5,9 +5,9 @@
 #include "GlimmetHost/GlimmetGallery.h"
 #include "GlimmetHost/GlimmetHost.h"
 #include "GlimmetHost/GlimmetWindow.h"
+#include "GlimmetHostRig.h"
 #include "GlimmetLogic/GlimmetProvider.h"
 #include "GlimmetLogic/IssuesFileQuery.h"
-#include "WidgetStoreFixture.h"
 
 #include "PlatformQt/WidgetCenter.h"
 
@@ -38,58 +38,15 @@
 #include <unistd.h>
 
 using namespace Snagwell;
+using namespace GlimmetTesting;
 
 namespace {
-
-const std::string trackerPath = "/projects/harbour/Tracker.issues";
-
-std::string fixtureBytes() {
-    QFile file(QStringLiteral(GLIMMET_TEST_DATA "/Tracker.issues"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture");
-    return file.readAll().toStdString();
-}
 
 std::vector<std::string> numbersOf(const GlimmetViewModel& model) {
     std::vector<std::string> numbers;
     for (const auto& row : std::get<ListGlimmetView>(model.content).rows) numbers.push_back(row.numberText);
     return numbers;
 }
-
-// A host on temporary stores and its own socket, with taps recorded instead of opened.
-struct Rig {
-    GlimmetTesting::WidgetStore store;
-    QTemporaryDir dir;
-    QString serverName = dir.filePath(QStringLiteral("glimmet.sock"));
-    std::vector<QUrl> opened;
-    int applicationOpened = 0;
-
-    GlimmetProvider provider() const { return GlimmetProvider({store.services(), &RuzezeRev::now}); }
-
-    GlimmetHost::Options options() {
-        GlimmetHost::Options options;
-        options.serverName = serverName;
-        options.placementsSuite = [folder = store.root() / "host"] {
-            return Platform::SettingsSuite::openInFolder(folder, WidgetPlacements::suiteName);
-        };
-        options.timeline = [provider = provider()](const SelectIssuesFileIntent& configuration) {
-            return provider.timeline(configuration);
-        };
-        options.placeholder = [provider = provider()] { return provider.placeholder(); };
-        options.gallerySnapshot = [provider = provider()] { return provider.snapshot({}, TimelineContext{true}); };
-        options.suggestions = [services = store.services()] { return IssuesFileQuery(services).suggestedEntities(); };
-        options.openUrl = [this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        };
-        options.openApplication = [this] {
-            ++applicationOpened;
-            return true;
-        };
-        return options;
-    }
-};
-
-SelectIssuesFileIntent tracker() { return {IssuesFileEntity{trackerPath, "Tracker"}}; }
 
 // When each timeline request started; written on the worker threads, read on the main thread.
 class RequestTimes {
@@ -107,17 +64,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::chrono::steady_clock::time_point> times_;
 };
-
-// Adds a widget showing `configuration` and waits for its first real entry.
-QString placeLoaded(GlimmetHost& host, WidgetFamily family, const SelectIssuesFileIntent& configuration) {
-    QSignalSpy applied(&host, &GlimmetHost::entryApplied);
-    const QString id = host.addWidget(family);
-    host.setConfiguration(id, configuration);
-    // The first request (no file) may land first; wait for the configured one.
-    if (!QTest::qWaitFor([&] { return host.entry(id) && !host.entry(id)->isPlaceholder && !applied.isEmpty(); }, 5000))
-        return {};
-    return id;
-}
 
 } // namespace
 

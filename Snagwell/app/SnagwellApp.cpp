@@ -15,6 +15,7 @@
 #include "PlatformCore/BundleInfo.h"
 #include "PlatformCore/KeyedTask.h"
 #include "PlatformQt/BundleResources.h"
+#include "PlatformQt/DesktopAppearance.h"
 #include "PlatformQt/DialogFilePanels.h"
 #include "PlatformQt/DocumentWindow.h"
 #include "PlatformQt/FocusedValues.h"
@@ -184,6 +185,8 @@ int SnagwellApp::main(int argc, char* argv[]) {
     Platform::initResources();
     QApplication::setWindowIcon(QIcon(":/bundle/snagwell.svg"));
 
+    // Light or dark as the desktop asks, before the first window is built.
+    Platform::DesktopAppearance appearance;
     Platform::MessageBoxPresenter dialogs;
     Platform::DialogFilePanels panels;
     Platform::FocusedValues focus;

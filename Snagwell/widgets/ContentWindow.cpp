@@ -260,6 +260,11 @@ QWidget* ContentWindow::buildDetailColumn() {
 
 void ContentWindow::refreshIcons() {
     const QPalette& colors = palette();
+    const QColor lineColor =
+        Platform::Palette::mix(colors.color(QPalette::Window), colors.color(QPalette::WindowText), 0.15);
+    // First: a new style sheet polishes the panes again, which puts back the palettes they had.
+    if (auto* splitter = findChild<QSplitter*>("splitView"))
+        splitter->setStyleSheet(QString("QSplitter::handle { background: %1; }").arg(lineColor.name()));
     const QColor primary = Platform::Palette::color(NamedColor::primary, colors);
     const QColor secondary = Platform::Palette::color(NamedColor::secondary, colors);
     // A disabled control (Reload without a file) shows its symbol faint, as the desktop dims disabled buttons.
@@ -281,7 +286,7 @@ void ContentWindow::refreshIcons() {
         emptySymbol_->setPixmap(
             Platform::Symbols::pixmap(ContentView::emptyStateSymbol, secondary, 56, devicePixelRatioF()));
     if (auto* description = findChild<QLabel*>("emptyStateDescription")) {
-        QPalette dimmed = description->palette();
+        QPalette dimmed;
         dimmed.setColor(QPalette::WindowText, secondary);
         description->setPalette(dimmed);
     }
@@ -290,24 +295,22 @@ void ContentWindow::refreshIcons() {
     const QColor window = colors.color(QPalette::Window);
     const QColor base = colors.color(QPalette::Base);
     const bool dark = Platform::Palette::schemeOf(colors) == Platform::ColorScheme::dark;
+    // Only the tinted colour is the pane's own; the rest follows the window's palette, old or new.
     if (auto* sidebar = findChild<QWidget*>("sidebar")) {
-        QPalette tinted = sidebar->palette();
+        QPalette tinted;
         tinted.setColor(QPalette::Window, Platform::Palette::mix(window, base, dark ? 0.35 : 0.25));
         sidebar->setPalette(tinted);
     }
     if (auto* bar = findChild<QWidget*>("bottomBar")) {
-        QPalette tinted = bar->palette();
+        QPalette tinted;
         tinted.setColor(QPalette::Window, Platform::Palette::mix(window, Qt::black, dark ? 0.12 : 0.035));
         bar->setPalette(tinted);
     }
-    const QColor lineColor = Platform::Palette::mix(window, colors.color(QPalette::WindowText), 0.15);
     for (QFrame* line : findChildren<QFrame*>("separator")) {
-        QPalette tinted = line->palette();
+        QPalette tinted;
         tinted.setColor(QPalette::WindowText, lineColor);
         line->setPalette(tinted);
     }
-    if (auto* splitter = findChild<QSplitter*>("splitView"))
-        splitter->setStyleSheet(QString("QSplitter::handle { background: %1; }").arg(lineColor.name()));
 }
 
 void ContentWindow::changeEvent(QEvent* event) {

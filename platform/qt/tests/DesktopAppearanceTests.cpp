@@ -3,94 +3,19 @@
 
 #include "PlatformQt/DesktopAppearance.h"
 #include "PlatformQt/Palette.h"
+#include "PlatformQtTesting/FakeSettingsPortal.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusContext>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <memory>
 
 using Platform::AppearanceChoice;
 using Platform::DesktopAppearance;
+using PlatformQtTesting::FakeSettingsPortal;
 
 namespace {
-
-// The settings portal's Read and ReadOne, answering from its own thread and bus connection as a
-// separate service would. An old portal has no ReadOne.
-class FakePortal : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    std::atomic<unsigned> colorScheme{0};
-    std::atomic<bool> knowsReadOne{true};
-
-public slots:
-    QDBusVariant ReadOne(const QString& settingsNamespace, const QString& key) {
-        if (!knowsReadOne) {
-            sendErrorReply(QDBusError::UnknownMethod, "No such method");
-            return {};
-        }
-        return value(settingsNamespace, key);
-    }
-    QDBusVariant Read(const QString& settingsNamespace, const QString& key) {
-        return QDBusVariant(QVariant::fromValue(value(settingsNamespace, key)));
-    }
-
-private:
-    QDBusVariant value(const QString& settingsNamespace, const QString& key) {
-        if (settingsNamespace != "org.freedesktop.appearance" || key != "color-scheme") {
-            sendErrorReply("org.freedesktop.portal.Error.NotFound", "Requested setting not found");
-            return {};
-        }
-        return QDBusVariant(QVariant::fromValue(colorScheme.load()));
-    }
-};
-
-// A portal service on the bus while it lives.
-class PortalService {
-public:
-    PortalService() {
-        portal_->moveToThread(&thread_);
-        thread_.start();
-        bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal"));
-        // Registered from the portal's own thread, so that it answers there.
-        QMetaObject::invokeMethod(
-            portal_.get(),
-            [this] {
-                bus_->registerObject(DesktopAppearance::portalPath, portal_.get(), QDBusConnection::ExportAllSlots);
-                bus_->registerService(DesktopAppearance::portalService);
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~PortalService() {
-        bus_->unregisterService(DesktopAppearance::portalService);
-        bus_->unregisterObject(DesktopAppearance::portalPath);
-        QDBusConnection::disconnectFromBus("portal");
-        thread_.quit();
-        thread_.wait();
-    }
-    FakePortal& portal() { return *portal_; }
-    // The portal tells of a change, as its owner; `bus` sends it as someone else.
-    void change(const QString& settingsNamespace, const QString& key, const QVariant& value,
-                QDBusConnection* bus = nullptr) {
-        QDBusMessage signal = QDBusMessage::createSignal(DesktopAppearance::portalPath,
-                                                         DesktopAppearance::settingsInterface, "SettingChanged");
-        signal << settingsNamespace << key << QVariant::fromValue(QDBusVariant(value));
-        (bus ? *bus : *bus_).send(signal);
-    }
-
-private:
-    QThread thread_;
-    std::unique_ptr<FakePortal> portal_ = std::make_unique<FakePortal>();
-    std::unique_ptr<QDBusConnection> bus_;
-};
 
 bool looksDark() { return Platform::Palette::schemeOf(QApplication::palette()) == Platform::ColorScheme::dark; }
 
@@ -122,8 +47,8 @@ void DesktopAppearanceTests::cleanup() {
 }
 
 void DesktopAppearanceTests::theAppFollowsThePortalAndItsChanges() {
-    PortalService service;
-    service.portal().colorScheme = 1;
+    FakeSettingsPortal portal;
+    portal.setColorScheme(1);
     DesktopAppearance appearance;
     QCOMPARE(appearance.preference(), AppearanceChoice::Preference::dark);
     QVERIFY(looksDark());
@@ -131,34 +56,34 @@ void DesktopAppearanceTests::theAppFollowsThePortalAndItsChanges() {
 
     QSignalSpy changed(&appearance, &DesktopAppearance::preferenceChanged);
     // Other settings, and a change sent by anyone but the portal, are not the preference.
-    service.change("org.freedesktop.appearance", "accent-color", QVariant::fromValue(2u));
-    service.change("org.gnome.desktop.interface", "color-scheme", QVariant::fromValue(2u));
+    portal.change("org.freedesktop.appearance", "accent-color", QVariant::fromValue(2u));
+    portal.change("org.gnome.desktop.interface", "color-scheme", QVariant::fromValue(2u));
     QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "stranger");
-    service.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(2u), &stranger);
+    portal.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(2u), &stranger);
     QTest::qWait(200);
     QCOMPARE(changed.count(), 0);
     QVERIFY(looksDark());
     QDBusConnection::disconnectFromBus("stranger");
 
     // Light: the theme's own palette comes back, and dark again.
-    service.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(2u));
+    portal.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(2u));
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(appearance.preference(), AppearanceChoice::Preference::light);
     QCOMPARE(QApplication::palette().color(QPalette::Window), themePalette_.color(QPalette::Window));
-    service.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(1u));
+    portal.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(1u));
     QTRY_COMPARE(changed.count(), 2);
     QVERIFY(looksDark());
     // A value that is no number states no preference.
-    service.change("org.freedesktop.appearance", "color-scheme", QVariant("dark"));
+    portal.change("org.freedesktop.appearance", "color-scheme", QVariant("dark"));
     QTRY_COMPARE(changed.count(), 3);
     QCOMPARE(appearance.preference(), AppearanceChoice::Preference::none);
     QVERIFY(!looksDark());
 }
 
 void DesktopAppearanceTests::anOlderPortalIsReadToo() {
-    PortalService service;
-    service.portal().colorScheme = 1;
-    service.portal().knowsReadOne = false;
+    FakeSettingsPortal portal;
+    portal.setColorScheme(1);
+    portal.setKnowsReadOne(false);
     DesktopAppearance appearance;
     QCOMPARE(appearance.preference(), AppearanceChoice::Preference::dark);
     QVERIFY(looksDark());
@@ -180,13 +105,13 @@ void DesktopAppearanceTests::aDarkThemeStaysWhateverThePortalSays() {
     QPalette theme = Platform::Palette::dark();
     theme.setColor(QPalette::Window, QColor(0x10, 0x20, 0x30));
     QApplication::setPalette(theme);
-    PortalService service;
-    service.portal().colorScheme = 2;
+    FakeSettingsPortal portal;
+    portal.setColorScheme(2);
     DesktopAppearance appearance;
     QCOMPARE(appearance.preference(), AppearanceChoice::Preference::light);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
     QSignalSpy changed(&appearance, &DesktopAppearance::preferenceChanged);
-    service.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(1u));
+    portal.change("org.freedesktop.appearance", "color-scheme", QVariant::fromValue(1u));
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
 }
