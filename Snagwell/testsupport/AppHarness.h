@@ -49,9 +49,10 @@ struct BasicAppHarness {
     CountingReloader reloader;
     CountingFileEvents fileEvents;
     Snagwell::GlimmetBookmarks::Services store = storeIn(folder.path());
-    // Every test's windows open at their default sizes, whatever an earlier one left.
-    bool sizesForgotten = (Platform::WindowSizes::forgetAll(), true);
     Snagwell::SnagwellApp app{{dialogs, panels, focus, reloader, store, &fileEvents}};
+
+    // Every test's windows open at their default sizes, whatever an earlier one left.
+    BasicAppHarness() { Platform::WindowSizes::forgetAll(); }
 
     // The standard store, on a suite in the folder rather than the user's own.
     static Snagwell::GlimmetBookmarks::Services storeIn(const QString& root) {
