@@ -54,6 +54,9 @@ private slots:
                          qPrintable(describe(window->frameGeometry()) + " outside " + describe(area)));
         }
 
+        // The window manager answers the moves one by one: the widget is where it ends up.
+        QTest::qWait(300);
+        QTRY_VERIFY(area.contains(window->frameGeometry()));
         host.editWidget(id);
         EditWidgetDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog()));

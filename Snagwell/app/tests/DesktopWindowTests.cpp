@@ -65,7 +65,9 @@ private slots:
             QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QVERIFY(framed(window));
-            QTRY_VERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+            QTRY_VERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
+                         qPrintable(QString(id) + " " + describe(window->frameGeometry()) + " min " +
+                                    QString::number(window->minimumHeight())));
             expectInside(window);
         }
         h.app.windows().closeAll();

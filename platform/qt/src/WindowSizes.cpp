@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +16,8 @@ namespace Platform {
 namespace {
 
 const char* const group = "windowSizes";
+constexpr int frameLookMilliseconds = 50;
+constexpr int frameLooksAtMost = 200; // ten seconds: a busy desktop may frame a window late
 
 QString keyOf(const QString& kind) { return QString::fromLatin1(group) + "/" + kind; }
 
@@ -28,7 +31,11 @@ WindowFit::Margins marginsOf(const QWidget& window) {
             frame.bottom() - inner.bottom()};
 }
 
-bool hasFrame(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+// While the window manager takes a window, its frame may read as nothing at all for a moment.
+bool hasFrame(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    return frame != window.geometry() && frame.contains(window.geometry());
+}
 
 // Before a window is first shown its frame is not known: the frame of another
 // decorated window of the application stands in for it.
@@ -51,18 +58,33 @@ public:
     SizeKeeper(QWidget& window, QString kind, QSize defaultSize)
         : QObject(&window), window_(window), kind_(std::move(kind)), defaultSize_(defaultSize) {
         window.installEventFilter(this);
+        // The frame's extent may reach the window after its last move and expose: it is looked for a while longer.
+        frameTimer_.setInterval(frameLookMilliseconds);
+        connect(&frameTimer_, &QTimer::timeout, this, [this] {
+            if (++frameLooks_ >= frameLooksAtMost) frameTimer_.stop();
+            frameMayBeKnown();
+        });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_) {
-            if (event->type() == QEvent::Show && !shown_) opening();
-            else if (event->type() == QEvent::Hide && !event->spontaneous() && shown_) closing();
-        } else if (event->type() == QEvent::Expose && !checkedFrame_ && window_.windowHandle() &&
-                   window_.windowHandle()->isExposed()) {
-            // The frame is known once the window manager has taken the window.
-            checkedFrame_ = true;
-            // A window resized since it opened has the size someone chose.
-            if (hasFrame(window_) && window_.size() == openedAt_) correct();
+        if (watched != &window_) {
+            if (event->type() == QEvent::Expose && watchingFrame_ && !frameTimer_.isActive()) {
+                frameLooks_ = 0;
+                frameTimer_.start();
+                frameMayBeKnown();
+            }
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!shown_) opening();
+            break;
+        case QEvent::Hide:
+            if (!event->spontaneous() && shown_) closing();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize: frameMayBeKnown(); break;
+        default: break;
         }
         return false;
     }
@@ -76,20 +98,33 @@ private:
         if (!chosen)
             window_.resize(WindowSizes::fitted(window_, WindowSizes::remembered(kind_).value_or(defaultSize_)));
         openedAt_ = window_.size();
-        QWindow* handle = window_.windowHandle();
-        if (handle && !chosen) handle->installEventFilter(this);
+        if (chosen) return;
+        watchingFrame_ = true;
+        if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+        frameMayBeKnown();
+    }
+
+    // The frame is known once the window manager has taken the window, which it then
+    // exposes and moves into its frame; a window that still spills over is brought in once.
+    void frameMayBeKnown() {
+        if (!watchingFrame_ || !hasFrame(window_)) return;
+        watchingFrame_ = false;
+        frameTimer_.stop();
+        correct();
     }
 
     void correct() {
         const QSize size = WindowSizes::fitted(window_, window_.size());
-        if (size != window_.size()) window_.resize(size);
+        if (size == window_.size()) return WindowSizes::keepOnScreen(window_);
+        window_.resize(size);
         WindowSizes::keepOnScreen(window_);
-        openedAt_ = window_.size();
+        openedAt_ = size;
     }
 
     void closing() {
         shown_ = false;
-        checkedFrame_ = false;
+        watchingFrame_ = false;
+        frameTimer_.stop();
         if (window_.isMinimized()) return;
         // A maximised or full-screen window keeps the size it had before.
         const bool normal = !window_.isMaximized() && !window_.isFullScreen();
@@ -103,7 +138,9 @@ private:
     QSize openedAt_;
     bool shown_ = false;
     bool everShown_ = false;
-    bool checkedFrame_ = false;
+    bool watchingFrame_ = false;
+    QTimer frameTimer_;
+    int frameLooks_ = 0;
 };
 
 } // namespace
