@@ -39,7 +39,7 @@ private slots:
         AppHarness h;
         const QString path = h.copyFixture();
         QVERIFY(!path.isEmpty());
-        Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+        Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(path));
         QVERIFY(window);
         window->resize(windowSize);
         QVERIFY(QTest::qWaitForWindowExposed(window));

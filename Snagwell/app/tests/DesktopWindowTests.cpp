@@ -39,7 +39,7 @@ private slots:
 
     void documentWindowsFitTheScreenAndComeBackAtTheirSize() {
         AppHarness h;
-        Platform::DocumentWindow* window = h.app.documents().openDocument(h.copyFixture());
+        Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(h.copyFixture()));
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(framed(window));

@@ -310,7 +310,7 @@ void DocumentMachineryTests::aDocumentWindowOpensOnScreenAtTheSizeTheLastOneWasL
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // The default, 1000 x 680, is wider than the offscreen screen (800 x 800).
     QVERIFY(area.width() < 1000);
-    DocumentWindow* first = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* first = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(first->frameGeometry().width(), area.width());
     QCOMPARE(first->height(), 680);
@@ -322,7 +322,7 @@ void DocumentMachineryTests::aDocumentWindowOpensOnScreenAtTheSizeTheLastOneWasL
     QCOMPARE(Platform::WindowSizes::remembered("document"), std::optional<QSize>(QSize(640, 420)));
     DocumentWindow* next = h.controller.newDocument();
     QCOMPARE(next->size(), QSize(640, 420));
-    DocumentWindow* opened = h.controller.openDocument(fixtureCopy());
+    DocumentWindow* opened = h.controller.openDocument(Platform::toPath(fixtureCopy()));
     QCOMPARE(opened->size(), QSize(640, 420));
     // A maximised window leaves the size it had before.
     opened->resize(700, 500);

@@ -610,7 +610,7 @@ void ContentWindowTests::editMenuActsOnTheFocusedField() {
 void ContentWindowTests::aThemeChangeLeavesAnOpenedDocumentUnchanged() {
     Harness h;
     const QString path = h.copyFixture();
-    Platform::DocumentWindow* window = h.app.documents().openDocument(path);
+    Platform::DocumentWindow* window = h.app.documents().openDocument(Platform::toPath(path));
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto* content = dynamic_cast<ContentWindow*>(window->centralWidget());
