@@ -707,7 +707,15 @@ void DocumentMachineryTests::closeWithChangesChecksTheFileToo() {
 void DocumentMachineryTests::sameContentOrAGoneFileSavesWithoutAsking() {
     Harness h;
     const QString path = fixtureCopy();
+    // Every date given, as in a file the application wrote: a missing one reads as the time of
+    // reading, so two readings of such a file are not the same model.
+    const QByteArray dates = R"(, "createdAt" : "2024-03-01T10:00:00Z", "reported" : "2024-03-01T10:00:00Z", )"
+                             R"("updatedAt" : "2024-03-02T10:00:00Z" })";
+    replaceByRename(
+        path,
+        readAll(path).replace("\"open\" }", "\"open\"" + dates).replace("\"resolved\" }", "\"resolved\"" + dates));
     const QByteArray asRead = readAll(path);
+    QCOMPARE(asRead.count("createdAt"), 2);
     DocumentWindow* window = h.controller.openDocument(Platform::toPath(path));
     // What was read, in another layout, while the window holds it unchanged.
     replaceByRename(path, QByteArray(asRead).replace("\n", "\r\n  "));
