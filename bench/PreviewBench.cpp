@@ -70,7 +70,7 @@ void BM_ProvidePreviewFromFile(benchmark::State& state) {
 
 } // namespace
 
-// Long lists are read and written on several threads: the wall clock is what counts.
+// The wall clock, as the preview's host sees it.
 BENCHMARK(BM_RenderPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProvidePreviewFromFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

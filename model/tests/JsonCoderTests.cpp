@@ -971,9 +971,6 @@ TEST(JsonCoderDecode, LargeValidDocumentReads) {
     EXPECT_EQ(IssuesJSONCoder::decode(R"({"schemaVersion":1})").issues.size(), 0u);
 }
 
-// A large document as the writer lays it out is parsed in pieces side by side. Whatever the
-// text, the outcome must be the one of parsing it in one go, which a text whose list starts
-// on a line of another layout always gets.
 // Large documents fail where small ones do, whatever the layout of their text.
 TEST(JsonCoderDecode, LargeDocumentsFailAsSmallOnesDo) {
     IssuesDocumentModel model = IssuesDocumentModel::makeEmpty();

@@ -230,7 +230,7 @@ TEST(RenderIssueCards, ExcerptIsTheFirst120UserPerceivedCharacters) {
     for (const auto& [description, expected] : cases) EXPECT_EQ(excerptOf(description), expected) << description;
 }
 
-// A long list is written in parts on several threads; the cards must come out whole and in order.
+// A long list gives every card, whole and in order.
 TEST(RenderIssueCards, ALongListGivesEachCardInOrder) {
     std::vector<Issue> issues(20'000);
     std::vector<const Issue*> list;
