@@ -20,12 +20,6 @@ QString describe(const QRect& rect) {
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-EditWidgetDialog* openDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<EditWidgetDialog*>(widget); found && found->isVisible()) return found;
-    return nullptr;
-}
-
 } // namespace
 
 class GlimmetDesktopTests : public QObject {

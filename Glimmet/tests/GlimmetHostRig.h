@@ -3,11 +3,13 @@
 // A widget host for tests: temporary stores, a socket of its own, taps
 // recorded instead of opened, and the harbour tracker fixture.
 
+#include "GlimmetHost/EditWidgetDialog.h"
 #include "GlimmetHost/GlimmetHost.h"
 #include "GlimmetLogic/GlimmetProvider.h"
 #include "GlimmetLogic/IssuesFileQuery.h"
 #include "WidgetStoreFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -74,6 +76,13 @@ inline QString placeLoaded(GlimmetHost& host, WidgetFamily family, const SelectI
     if (!QTest::qWaitFor([&] { return host.entry(id) && !host.entry(id)->isPlaceholder && !applied.isEmpty(); }, 5000))
         return {};
     return id;
+}
+
+// The "Select Issues File" dialog on screen, if one is.
+inline EditWidgetDialog* openDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<EditWidgetDialog*>(widget); found && found->isVisible()) return found;
+    return nullptr;
 }
 
 } // namespace GlimmetTesting

@@ -285,11 +285,7 @@ void GlimmetHostTests::theEditDialogOffersTheRecentDocuments() {
 
     host.editWidget(id);
     EditWidgetDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<EditWidgetDialog*>(widget); found && found->isVisible()) return found;
-        return static_cast<EditWidgetDialog*>(nullptr);
-    }()));
+    QTRY_VERIFY((dialog = openDialog()));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Issues File"));
     QComboBox& files = dialog->fileChooser();
     QStringList titles;
@@ -337,11 +333,7 @@ void GlimmetHostTests::aWidgetStaysOnScreenAndItsDialogOpensOverIt() {
 
     host.editWidget(id);
     EditWidgetDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<EditWidgetDialog*>(widget); found && found->isVisible()) return found;
-        return static_cast<EditWidgetDialog*>(nullptr);
-    }()));
+    QTRY_VERIFY((dialog = openDialog()));
     // Over the widget it edits, not wherever the desktop puts a new window.
     const QPoint offset = dialog->frameGeometry().center() - window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
