@@ -93,6 +93,9 @@ std::size_t walk(od::value value) {
 void BM_ReferenceOnDemandWalk(benchmark::State& state) {
     const std::string& bytes = encodedDocument(static_cast<std::size_t>(state.range(0)));
     od::parser parser;
+    // Warm, as the reading's benchmark is: the first walk pays for the parser's buffers.
+    benchmark::DoNotOptimize(
+        walk(parser.iterate(bytes.data(), bytes.size(), bytes.capacity()).value().get_value().value()));
     for (auto _ : state) {
         od::document document = parser.iterate(bytes.data(), bytes.size(), bytes.capacity()).value();
         benchmark::DoNotOptimize(walk(document.get_value().value()));
