@@ -369,6 +369,47 @@ BENCHMARK(BM_MemoryOpenAndTyping)
     ->UseRealTime()
     ->Iterations(1);
 
+// A document opened and closed twice, as one looks at a file and then another: what the
+// app keeps of it once its window is gone, against the file's size. The budget for the reading's
+// buffers is 64 MB plus a quarter of the largest document. One size per process
+// (--benchmark_filter=BM_MemoryAfterClosing/100000).
+void BM_MemoryAfterClosing(benchmark::State& state) {
+    const QString& file = documentFileWrittenApart(static_cast<std::size_t>(state.range(0)));
+    const double fileBytes = static_cast<double>(QFileInfo(file).size());
+    for (auto _ : state) {
+        Application application;
+        const double before = statusBytes("VmRSS");
+        double afterFirst = 0;
+        for (int round = 0; round < 2; ++round) {
+            Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(file));
+            if (!window) {
+                state.SkipWithError("cannot open the document");
+                return;
+            }
+            window->resize(1120, 720);
+            Application::settle(window);
+            application.app.flushWidgetSnapshots();
+            window->closeWithoutAsking();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            if (round == 0) afterFirst = statusBytes("VmRSS");
+        }
+        const double after = statusBytes("VmRSS");
+        state.counters["fileMB"] = fileBytes / 1e6;
+        state.counters["keptAfterFirstMB"] = (afterFirst - before) / 1e6;
+        state.counters["keptMB"] = (after - before) / 1e6;
+        state.counters["budgetMB"] = (64e6 + fileBytes / 4) / 1e6;
+        state.counters["peakMB"] = statusBytes("VmHWM") / 1e6;
+    }
+}
+BENCHMARK(BM_MemoryAfterClosing)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // Another program rewrites the open document 200 times, and the window reloads each
 // time: the undo history keeps within its budget, so the app stays near its size.
 void BM_MemoryAfterOutsideRewrites(benchmark::State& state) {
