@@ -369,8 +369,8 @@ BENCHMARK(BM_MemoryOpenAndTyping)
     ->UseRealTime()
     ->Iterations(1);
 
-// A document opened and closed twice, as one looks at a file and then another: what the
-// app keeps of it once its window is gone, against the file's size. The budget for the reading's
+// One document opened, painted and closed, twice over: what the app keeps once its window
+// is gone, against the file's size. The budget for the reading's
 // buffers is 64 MB plus a quarter of the largest document. One size per process
 // (--benchmark_filter=BM_MemoryAfterClosing/100000).
 void BM_MemoryAfterClosing(benchmark::State& state) {
