@@ -72,8 +72,11 @@ struct Application {
         };
         return services;
     }
-    Platform::DocumentWindow* open(std::size_t issues) {
-        Platform::DocumentWindow* window = app.documents().openDocument(Platform::toPath(documentFile(issues)));
+    Platform::DocumentWindow* open(std::size_t issues) { return open(documentFile(issues)); }
+    // The file's window at the size the figures are taken at, painted; null if it cannot be opened.
+    Platform::DocumentWindow* open(const QString& file) {
+        Platform::DocumentWindow* window = app.documents().openDocument(Platform::toPath(file));
+        if (!window) return nullptr;
         window->resize(1120, 720);
         settle(window);
         return window;
@@ -330,13 +333,11 @@ void BM_MemoryOpenAndTyping(benchmark::State& state) {
         std::ofstream("/proc/self/clear_refs") << "5"; // restarts the peak
         const double before = statusBytes("VmRSS");
         Application application;
-        Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(file));
+        Platform::DocumentWindow* window = application.open(file);
         if (!window) {
             state.SkipWithError("cannot open the document");
             return;
         }
-        window->resize(1120, 720);
-        Application::settle(window);
         application.app.flushWidgetSnapshots();
         const double open = statusBytes("VmRSS");
         ContentWindow* content = contentOf(window);
@@ -381,13 +382,11 @@ void BM_MemoryAfterClosing(benchmark::State& state) {
         const double before = statusBytes("VmRSS");
         double afterFirst = 0;
         for (int round = 0; round < 2; ++round) {
-            Platform::DocumentWindow* window = application.app.documents().openDocument(Platform::toPath(file));
+            Platform::DocumentWindow* window = application.open(file);
             if (!window) {
                 state.SkipWithError("cannot open the document");
                 return;
             }
-            window->resize(1120, 720);
-            Application::settle(window);
             application.app.flushWidgetSnapshots();
             window->closeWithoutAsking();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
